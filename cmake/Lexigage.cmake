@@ -1,0 +1,98 @@
+# Build settings and helper functions shared by every module.
+#
+# LEX_HOST is true for the native build (portable logic, unit tests under
+# sanitizers, fuzzers, benchmarks, build tools); false for the two MinGW builds.
+
+if(WIN32)
+  set(LEX_HOST OFF)
+else()
+  set(LEX_HOST ON)
+endif()
+
+add_compile_options(-Wall -Wextra)
+# Texts are GB2312/GBK bytes in the ANSI code page; sources are UTF-8.
+# clang accepts only UTF-8 here; it builds nothing but the fuzzers, which
+# never compare texts.
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options(-fexec-charset=GBK)
+endif()
+
+if(WIN32)
+  add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0501)
+  # Each PE file stands alone.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+  set(LEX_DIST_DIR ${CMAKE_BINARY_DIR}/dist)
+  file(MAKE_DIRECTORY ${LEX_DIST_DIR})
+else()
+  option(LEX_SANITIZE "Build the native tree with address and undefined-behaviour sanitizers" ON)
+  if(LEX_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
+  option(LEX_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+  if(LEX_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
+  set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endif()
+
+# Host tools used by the Windows builds (word-bank maker, setup-data writer)
+# come from the native tree, which scripts/build builds first.
+set(LEX_HOST_TOOLS_DIR "${CMAKE_SOURCE_DIR}/build/native/bin" CACHE PATH
+    "Directory of the native build tools used by the Windows builds")
+
+# GoogleTest from Debian's source package, so the MinGW builds compile it too.
+if(NOT TARGET gtest)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads ${WIN32} CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endif()
+
+# lex_add_test(NAME name SOURCES ... [LIBS ...] [WINE])
+# One CTest entry per test program. Windows test programs run under Wine
+# through CMAKE_CROSSCOMPILING_EMULATOR; they are added only to the win64
+# build, since the 32-bit set cannot run on these machines.
+function(lex_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(WIN32 AND NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
+    return()
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} gmock_main)
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 600)
+endfunction()
+
+# lex_dist(target file_name): copy a built program or library into dist/
+# under its product file name.
+function(lex_dist target file_name)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${target}> ${LEX_DIST_DIR}/${file_name})
+endfunction()
+
+# lex_add_fuzzer(NAME name SOURCES ... [LIBS ...])
+# A libFuzzer target, built only in the fuzz tree (clang). Its CTest entry runs
+# it for LEX_FUZZ_SECONDS on the seed corpus in <module>/fuzz/<name>/, if any.
+set(LEX_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzzer runs under CTest")
+if(NOT TARGET fuzzers)
+  add_custom_target(fuzzers)
+endif()
+function(lex_add_fuzzer)
+  cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT LEX_FUZZ)
+    return()
+  endif()
+  add_executable(${F_NAME} EXCLUDE_FROM_ALL ${F_SOURCES})
+  target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+  target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzzers ${F_NAME})
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/${F_NAME}-corpus)
+  set(seeds "")
+  if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${F_NAME})
+    set(seeds "'${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${F_NAME}'")
+  endif()
+  add_test(NAME ${F_NAME}
+    COMMAND bash -c "mkdir -p '${work}' && exec '$<TARGET_FILE:${F_NAME}>' -max_total_time=${LEX_FUZZ_SECONDS} -rss_limit_mb=2048 -timeout=10 '${work}' ${seeds}")
+  set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz)
+endfunction()
