@@ -1,0 +1,7 @@
+#include "ProgramState.h"
+
+TProgramState& ProgramState()
+{
+    static TProgramState state;
+    return state;
+}
