@@ -26,6 +26,10 @@ using TRandomBelow = std::function<int32_t(int32_t n)>;
 // The generator a real session uses, seeded from the time of day.
 TRandomBelow ClockSeededRandom();
 
+// The estimate as shown: the nearest integer, and above 100 the nearest
+// hundred; exact halves go to the even neighbour.
+int32_t RoundEstimate(long double raw);
+
 struct TAnswer {
     int32_t Rank;
     bool IsKnown;
