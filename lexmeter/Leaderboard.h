@@ -14,7 +14,7 @@ struct TLeaderboardEntry {
     std::string Name;
     int32_t Score = 0; // 0 marks an empty slot
 
-    bool operator==(const TLeaderboardEntry&) const = default;
+    bool operator==(const TLeaderboardEntry& other) const { return Name == other.Name && Score == other.Score; }
 };
 
 using TLeaderboardEntries = std::array<TLeaderboardEntry, LeaderboardSize>;
