@@ -120,12 +120,13 @@ TEST_F(CabeTest, AnswersAboveANarrowedRangeCountInNoGroup)
     EXPECT_THAT(cabe.GroupPlan(), ElementsAre(1, 1, 2, 1, 2, 1, 1, 0, 1, 0));
     EXPECT_THAT(cabe.PageRanks(), ElementsAre(1, 213, 425, 425, 637, 849, 849, 1061, 1273, 1697));
 
-    // Known shares per group: 1, 1, 1, 1, 1, 1/2, 1, 0, 1, 0 -> 212 * 7.5 = 1590.
-    EXPECT_EQ(cabe.RecordPage(KnownFirst(10)), 1600);
+    // Known shares per group: nine groups all known, group 9 none (2001):
+    // 212 * 9 = 1908. The misses at 2401..3601 would lower it if counted.
+    EXPECT_EQ(cabe.RecordPage(KnownFirst(10)), 1900);
     EXPECT_EQ(cabe.Answers().size(), 20u);
-    // 13 of 16 counted answers known: the range widens a little.
+    // 15 of the 16 counted answers known: 2814, normalised to 2810.
     cabe.PlanPage(Page);
-    EXPECT_EQ(cabe.Nc(), 2180);
+    EXPECT_EQ(cabe.Nc(), 2810);
 }
 
 TEST_F(CabeTest, AnswersAboveTheRangeCountAgainOnceItWidensOverThem)
