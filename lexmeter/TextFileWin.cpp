@@ -1,0 +1,138 @@
+#include "TextFileWin.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace {
+
+std::string SystemMessage(DWORD code)
+{
+    char* text = nullptr;
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                      FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string message = length ? std::string(text, length) : "Error " + std::to_string(code);
+    LocalFree(text);
+    while (!message.empty() && static_cast<unsigned char>(message.back()) <= ' ')
+        message.pop_back();
+    return message;
+}
+
+[[noreturn]] void ThrowSystemError(const std::string& path, DWORD code)
+{
+    throw ETextFileError(path + "\r\n" + SystemMessage(code));
+}
+
+[[noreturn]] void ThrowLastError(const std::string& path)
+{
+    ThrowSystemError(path, GetLastError());
+}
+
+class TFileHandle {
+public:
+    explicit TFileHandle(HANDLE handle) : Handle_(handle) {}
+    TFileHandle(const TFileHandle&) = delete;
+    TFileHandle& operator=(const TFileHandle&) = delete;
+    ~TFileHandle()
+    {
+        if (Valid())
+            CloseHandle(Handle_);
+    }
+    bool Valid() const { return Handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return Handle_; }
+    // Closes now, so that a failure to close is seen.
+    bool Close()
+    {
+        HANDLE handle = Handle_;
+        Handle_ = INVALID_HANDLE_VALUE;
+        return CloseHandle(handle) != 0;
+    }
+
+private:
+    HANDLE Handle_;
+};
+
+std::string DirectoryOf(const std::string& path)
+{
+    size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+// False with the system's error code set when any step fails.
+bool WriteWhole(const std::string& file, const std::string& bytes)
+{
+    TFileHandle handle(CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle.Valid())
+        return false;
+    DWORD written = 0;
+    if (!WriteFile(handle.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
+        return false;
+    if (written != bytes.size()) {
+        SetLastError(ERROR_DISK_FULL);
+        return false;
+    }
+    return FlushFileBuffers(handle.Get()) && handle.Close();
+}
+
+void PutInPlace(const std::string& newFile, const std::string& path)
+{
+    if (MoveFileExA(newFile.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return;
+    if (GetLastError() != ERROR_CALL_NOT_IMPLEMENTED)
+        ThrowLastError(path);
+    ReplaceByDeleteAndRename(newFile, path);
+}
+
+} // namespace
+
+std::optional<std::string> ReadTextFile(const std::string& path, size_t maxBytes)
+{
+    TFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) {
+        DWORD code = GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
+            return std::nullopt;
+        ThrowSystemError(path, code);
+    }
+    std::string bytes(maxBytes, '\0');
+    size_t filled = 0;
+    while (filled < maxBytes) {
+        DWORD got = 0;
+        DWORD want = static_cast<DWORD>(std::min<size_t>(maxBytes - filled, 65536));
+        if (!ReadFile(file.Get(), bytes.data() + filled, want, &got, nullptr))
+            ThrowLastError(path);
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+void ReplaceTextFile(const std::string& path, const std::string& bytes)
+{
+    char newFile[MAX_PATH];
+    // Beside the old file, so that the rename stays on one volume.
+    if (!GetTempFileNameA(DirectoryOf(path).c_str(), "new", 0, newFile))
+        ThrowLastError(path);
+    try {
+        // Errors name the file the user knows, not the new file's made-up name.
+        if (!WriteWhole(newFile, bytes))
+            ThrowLastError(path);
+        PutInPlace(newFile, path);
+    } catch (...) {
+        DeleteFileA(newFile);
+        throw;
+    }
+}
+
+void ReplaceByDeleteAndRename(const std::string& newFile, const std::string& path)
+{
+    if (!DeleteFileA(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
+        ThrowLastError(path);
+    if (!MoveFileA(newFile.c_str(), path.c_str()))
+        ThrowLastError(path);
+}
