@@ -1,0 +1,7 @@
+#include "EditWin.h"
+
+TEdit::TEdit(TWinControl& parent, std::string name, int id, const TBounds& bounds, const std::string& text)
+    : TWinControl(parent, std::move(name), id, bounds)
+{
+    CreateHandle("EDIT", text, ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
+}
