@@ -1,0 +1,216 @@
+# Shared by cmake/wine-run and cmake/wine-scenario; sourced, not run.
+#
+# Every wait is bounded and says what it was waiting for when it gives up.
+# Nothing started here writes into our own stdout/stderr: the caller (CTest, a
+# command substitution) may be reading them through a pipe, and a process left
+# behind inside Wine would hold that pipe open for ever. Output goes to files.
+
+LEX_WINE_TIMEOUT=${LEX_WINE_TIMEOUT:-300}
+LEX_WINE_LOCK_FD=9
+# Bump when the way the prefix is prepared changes: older prefixes are redone.
+LEX_WINE_RECIPE=2
+
+lex_wine_die() {
+  echo "wine-run: $*" >&2
+  exit 125
+}
+
+# lex_wine_bounded SECONDS WHAT COMMAND...: runs COMMAND with a time limit.
+# stdio of COMMAND are whatever the caller redirected; the prefix lock fd is
+# closed so that no long-lived process (wineserver) inherits the lock.
+lex_wine_bounded() {
+  local seconds=$1 what=$2 status
+  shift 2
+  timeout --kill-after=10 "$seconds" "$@" {LEX_WINE_LOCK_FD}>&-
+  status=$?
+  if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    echo "wine-run: timed out after $seconds s waiting for $what" >&2
+  fi
+  return "$status"
+}
+
+# The build tree: the nearest ancestor of $1 (or of the working directory)
+# holding a CMakeCache.txt.
+lex_wine_build_tree() {
+  local dir
+  for dir in "$(dirname "$(realpath -m "${1:-.}")")" "$(pwd -P)"; do
+    while [ "$dir" != / ]; do
+      if [ -f "$dir/CMakeCache.txt" ]; then
+        echo "$dir"
+        return 0
+      fi
+      dir=$(dirname "$dir")
+    done
+  done
+  return 1
+}
+
+# Sets LEX_WINE_PREFIX (shared prepared prefix) and LEX_WINE_STATE (a work
+# directory beside it for locks, logs and fresh copies).
+lex_wine_locate_prefix() {
+  local hint=$1 tree
+  if [ -z "${LEX_WINE_PREFIX:-}" ]; then
+    tree=$(lex_wine_build_tree "$hint") ||
+      lex_wine_die "cannot find the build tree (no CMakeCache.txt above '$hint' or '$(pwd)'); set LEX_WINE_PREFIX"
+    LEX_WINE_PREFIX=$tree/wine/prefix
+  fi
+  LEX_WINE_PREFIX=$(realpath -m "$LEX_WINE_PREFIX")
+  LEX_WINE_STATE=$(dirname "$LEX_WINE_PREFIX")
+  mkdir -p "$LEX_WINE_STATE"
+}
+
+lex_wine_export_env() {
+  export WINEPREFIX=$1
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  if [ -d "$LEX_WINE_STATE/locale" ]; then
+    export LOCPATH=$LEX_WINE_STATE/locale
+  fi
+  unset LC_ALL LC_CTYPE LC_MESSAGES
+  export LANG=zh_CN.UTF-8
+}
+
+# Wine takes its code page from the C library's locale, so zh_CN.UTF-8 must
+# exist or Wine falls back to code page 1252. Where the system has not
+# generated it, compile it into the state directory once (needs the lock).
+lex_wine_prepare_locale() {
+  local dir=$LEX_WINE_STATE/locale
+  [ -d "$dir/zh_CN.UTF-8" ] && return 0
+  locale -a 2>/dev/null | grep -qix 'zh_CN.utf-\?8' && return 0
+  mkdir -p "$dir.tmp"
+  lex_wine_bounded 120 "localedef to compile the zh_CN.UTF-8 locale" \
+    localedef -i zh_CN -f UTF-8 "$dir.tmp/zh_CN.UTF-8" </dev/null >"$LEX_WINE_STATE/localedef.log" 2>&1 ||
+    { cat "$LEX_WINE_STATE/localedef.log" >&2; lex_wine_die "could not compile the zh_CN.UTF-8 locale"; }
+  rm -rf "$dir"
+  mv "$dir.tmp" "$dir"
+}
+
+# Takes the prefix lock for the rest of this shell's life: one run at a time
+# may use the shared prefix, since ending its processes ends everyone's.
+lex_wine_lock_prefix() {
+  eval "exec $LEX_WINE_LOCK_FD>\"\$LEX_WINE_STATE/prefix.lock\""
+  flock -w "$LEX_WINE_TIMEOUT" "$LEX_WINE_LOCK_FD" ||
+    lex_wine_die "timed out after $LEX_WINE_TIMEOUT s waiting for the lock $LEX_WINE_STATE/prefix.lock (another run is using the prefix)"
+}
+
+# Ends every process of the current WINEPREFIX and waits for its server to go,
+# so that the registry is written back and the prefix can be copied or reused.
+lex_wine_end_prefix_processes() {
+  [ -d "$WINEPREFIX" ] || return 0
+  lex_wine_bounded 30 "wineserver -k to end the processes of $WINEPREFIX" wineserver -k </dev/null >/dev/null
+  lex_wine_bounded 30 "the wineserver of $WINEPREFIX to exit" wineserver -w </dev/null >/dev/null
+  return 0
+}
+
+# Creates the shared prefix once (needs the lock held and a display).
+lex_wine_prepare_prefix() {
+  local ready=$LEX_WINE_STATE/prefix.ready log=$LEX_WINE_STATE/prepare.log
+  lex_wine_prepare_locale
+  if [ -d "$LEX_WINE_PREFIX" ] && [ "$(cat "$ready" 2>/dev/null)" = "$LEX_WINE_RECIPE" ]; then
+    return 0
+  fi
+  rm -rf "$LEX_WINE_PREFIX" "$ready"
+  lex_wine_export_env "$LEX_WINE_PREFIX"
+  if ! lex_wine_bounded "$LEX_WINE_TIMEOUT" "wineboot -i to create the Wine prefix $LEX_WINE_PREFIX" \
+      wineboot -i </dev/null >"$log" 2>&1; then
+    cat "$log" >&2
+    lex_wine_end_prefix_processes
+    lex_wine_die "could not create the Wine prefix $LEX_WINE_PREFIX"
+  fi
+  lex_wine_end_prefix_processes
+  echo "$LEX_WINE_RECIPE" >"$ready"
+}
+
+# Starts Xvfb on a free display when there is none, and exports DISPLAY.
+# Sets LEX_WINE_XVFB_PID when it started one (ended by lex_wine_stop_display).
+lex_wine_start_display() {
+  LEX_WINE_XVFB_PID=
+  [ -n "${DISPLAY:-}" ] && return 0
+  local numfile log waited=0
+  numfile=$(mktemp "$LEX_WINE_STATE/xvfb-display.XXXXXX")
+  log=$LEX_WINE_STATE/xvfb.log
+  # -displayfd: Xvfb picks a free display itself and writes its number.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numfile" </dev/null >/dev/null 2>"$log" \
+    {LEX_WINE_LOCK_FD}>&- &
+  LEX_WINE_XVFB_PID=$!
+  while ! grep -q '[0-9]' "$numfile" 2>/dev/null; do
+    if ! kill -0 "$LEX_WINE_XVFB_PID" 2>/dev/null; then
+      cat "$log" >&2
+      rm -f "$numfile"
+      lex_wine_die "Xvfb failed to start"
+    fi
+    if [ "$waited" -ge 300 ]; then
+      rm -f "$numfile"
+      lex_wine_stop_display
+      lex_wine_die "timed out after 30 s waiting for Xvfb to open a display"
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  export DISPLAY=:$(tr -dc 0-9 <"$numfile")
+  rm -f "$numfile"
+}
+
+lex_wine_stop_display() {
+  [ -n "${LEX_WINE_XVFB_PID:-}" ] || return 0
+  kill "$LEX_WINE_XVFB_PID" 2>/dev/null
+  wait "$LEX_WINE_XVFB_PID" 2>/dev/null
+  LEX_WINE_XVFB_PID=
+}
+
+# Copies the prepared prefix to a new directory for a run that must start
+# clean; prints its path. Needs the lock held.
+lex_wine_fresh_copy() {
+  local dest
+  dest=$(mktemp -d "$LEX_WINE_STATE/fresh.XXXXXX")
+  cp -a "$LEX_WINE_PREFIX/." "$dest/" || lex_wine_die "could not copy $LEX_WINE_PREFIX to $dest"
+  echo "$dest"
+}
+
+# Prints a file to the given fd, then removes it.
+lex_wine_flush() {
+  local file=$1 fd=$2
+  [ -f "$file" ] || return 0
+  cat "$file" >&"$fd"
+  rm -f "$file"
+}
+
+# Everything a run needs around it: a display, the prefix (locked, prepared,
+# copied fresh when LEX_WINE_FRESH=1), the environment. Sets WINEPREFIX.
+# lex_wine_close_session undoes it; callers trap EXIT to it.
+lex_wine_open_session() {
+  LEX_WINE_FRESH_COPY=
+  lex_wine_locate_prefix "$1"
+  lex_wine_start_display
+  lex_wine_lock_prefix
+  lex_wine_prepare_prefix
+  local prefix=$LEX_WINE_PREFIX
+  if [ "${LEX_WINE_FRESH:-}" = 1 ]; then
+    LEX_WINE_FRESH_COPY=$(lex_wine_fresh_copy) || exit 125
+    prefix=$LEX_WINE_FRESH_COPY
+  fi
+  lex_wine_export_env "$prefix"
+  LEX_WINE_SESSION_OPEN=1
+}
+
+lex_wine_close_session() {
+  [ -n "${LEX_WINE_SESSION_OPEN:-}" ] && lex_wine_end_prefix_processes
+  LEX_WINE_SESSION_OPEN=
+  [ -n "${LEX_WINE_FRESH_COPY:-}" ] && rm -rf "$LEX_WINE_FRESH_COPY"
+  LEX_WINE_FRESH_COPY=
+  lex_wine_stop_display
+}
+
+# lex_wine_run_captured WHAT COMMAND...: runs COMMAND within the time limit with
+# its output in files, then prints them; returns COMMAND's status.
+lex_wine_run_captured() {
+  local what=$1 out status
+  shift
+  out=$(mktemp -d "${LEX_WINE_STATE:-${TMPDIR:-/tmp}}/run.XXXXXX")
+  lex_wine_bounded "$LEX_WINE_TIMEOUT" "$what" "$@" </dev/null >"$out/stdout" 2>"$out/stderr"
+  status=$?
+  lex_wine_flush "$out/stdout" 1
+  lex_wine_flush "$out/stderr" 2
+  rm -rf "$out"
+  return "$status"
+}
