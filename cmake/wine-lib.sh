@@ -191,6 +191,9 @@ lex_wine_open_session() {
   fi
   lex_wine_export_env "$prefix"
   LEX_WINE_SESSION_OPEN=1
+  # A persistent server keeps the prefix's own services running between the
+  # programs of a session: each later start then costs about 1 s, not 5.
+  lex_wine_bounded 30 "wineserver -p to start" wineserver -p </dev/null >/dev/null 2>&1
 }
 
 lex_wine_close_session() {
