@@ -57,6 +57,11 @@ std::string NameForFile(std::string_view name)
 
 } // namespace
 
+std::string TrimBlanks(std::string_view text)
+{
+    return std::string(Trimmed(text));
+}
+
 TLeaderboardEntries ParseLeaderboard(std::string_view text)
 {
     TLeaderboardEntries entries;

@@ -19,14 +19,17 @@ std::string SystemMessage(DWORD code)
     return message;
 }
 
-[[noreturn]] void ThrowSystemError(const std::string& path, DWORD code)
+enum class TFileOperation { Read, Write };
+
+[[noreturn]] void ThrowSystemError(TFileOperation operation, const std::string& path, DWORD code)
 {
-    throw ETextFileError(path + "\r\n" + SystemMessage(code));
+    const char* failed = operation == TFileOperation::Read ? "无法读取文件 " : "无法写入文件 ";
+    throw ETextFileError(failed + path + "\r\n" + SystemMessage(code));
 }
 
-[[noreturn]] void ThrowLastError(const std::string& path)
+[[noreturn]] void ThrowLastError(TFileOperation operation, const std::string& path)
 {
-    ThrowSystemError(path, GetLastError());
+    ThrowSystemError(operation, path, GetLastError());
 }
 
 class TFileHandle {
@@ -81,7 +84,7 @@ void PutInPlace(const std::string& newFile, const std::string& path)
     if (MoveFileExA(newFile.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return;
     if (GetLastError() != ERROR_CALL_NOT_IMPLEMENTED)
-        ThrowLastError(path);
+        ThrowLastError(TFileOperation::Write, path);
     ReplaceByDeleteAndRename(newFile, path);
 }
 
@@ -95,7 +98,7 @@ std::optional<std::string> ReadTextFile(const std::string& path, size_t maxBytes
         DWORD code = GetLastError();
         if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
             return std::nullopt;
-        ThrowSystemError(path, code);
+        ThrowSystemError(TFileOperation::Read, path, code);
     }
     std::string bytes(maxBytes, '\0');
     size_t filled = 0;
@@ -103,7 +106,7 @@ std::optional<std::string> ReadTextFile(const std::string& path, size_t maxBytes
         DWORD got = 0;
         DWORD want = static_cast<DWORD>(std::min<size_t>(maxBytes - filled, 65536));
         if (!ReadFile(file.Get(), bytes.data() + filled, want, &got, nullptr))
-            ThrowLastError(path);
+            ThrowLastError(TFileOperation::Read, path);
         if (got == 0)
             break;
         filled += got;
@@ -117,11 +120,11 @@ void ReplaceTextFile(const std::string& path, const std::string& bytes)
     char newFile[MAX_PATH];
     // Beside the old file, so that the rename stays on one volume.
     if (!GetTempFileNameA(DirectoryOf(path).c_str(), "new", 0, newFile))
-        ThrowLastError(path);
+        ThrowLastError(TFileOperation::Write, path);
     try {
         // Errors name the file the user knows, not the new file's made-up name.
         if (!WriteWhole(newFile, bytes))
-            ThrowLastError(path);
+            ThrowLastError(TFileOperation::Write, path);
         PutInPlace(newFile, path);
     } catch (...) {
         DeleteFileA(newFile);
@@ -132,7 +135,7 @@ void ReplaceTextFile(const std::string& path, const std::string& bytes)
 void ReplaceByDeleteAndRename(const std::string& newFile, const std::string& path)
 {
     if (!DeleteFileA(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
-        ThrowLastError(path);
+        ThrowLastError(TFileOperation::Write, path);
     if (!MoveFileA(newFile.c_str(), path.c_str()))
-        ThrowLastError(path);
+        ThrowLastError(TFileOperation::Write, path);
 }
