@@ -1,0 +1,191 @@
+#include "CmnFunc2.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char Quote = '"';
+
+// Blanks and control characters: every byte from 0 to 32.
+bool IsBlankOrControl(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string Trim(const std::string& text)
+{
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && IsBlankOrControl(text[first]))
+        ++first;
+    while (last > first && IsBlankOrControl(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+// Before a parameter: blanks, control characters and pairs of quotes.
+std::size_t SkipToParam(const std::string& text, std::size_t pos)
+{
+    for (;;) {
+        if (pos < text.size() && IsBlankOrControl(text[pos]))
+            ++pos;
+        else if (pos + 1 < text.size() && text[pos] == Quote && text[pos + 1] == Quote)
+            pos += 2;
+        else
+            return pos;
+    }
+}
+
+// Appends the quoted section that starts behind an opening quote at `pos`
+// and returns the position behind its closing quote (or the end of the text).
+std::size_t ReadQuotedSection(const std::string& text, std::size_t pos, std::string& param)
+{
+    std::size_t close = text.find(Quote, pos);
+    std::size_t end = close == std::string::npos ? text.size() : close;
+    std::size_t room = MaxQuotedParamLength - std::min(param.size(), MaxQuotedParamLength);
+    param.append(text, pos, std::min(end - pos, room));
+    return close == std::string::npos ? end : close + 1;
+}
+
+}  // namespace
+
+std::string WithBackslash(const std::string& path)
+{
+    if (!path.empty() && path.back() != '\\')
+        return path + '\\';
+    return path;
+}
+
+std::string WithoutBackslash(const std::string& path)
+{
+    if (!path.empty() && path.back() == '\\')
+        return path.substr(0, path.size() - 1);
+    return path;
+}
+
+std::string WithoutBackslashKeepRoot(const std::string& path)
+{
+    if (path.size() >= 2 && path.back() == '\\' && path[path.size() - 2] != ':')
+        return path.substr(0, path.size() - 1);
+    return path;
+}
+
+std::string PathForAttributes(const std::string& path)
+{
+    if (path.size() > 1 && EndsWith(path, ":\\"))
+        return path;
+    return WithoutBackslash(path);
+}
+
+std::string QuoteIfSpaced(const std::string& text)
+{
+    std::string trimmed = Trim(text);
+    if (trimmed.find(' ') == std::string::npos)
+        return trimmed;
+    if (trimmed.front() == Quote && trimmed.back() == Quote)
+        return trimmed;
+    return Quote + trimmed + Quote;
+}
+
+void ReplaceAll(std::string& text, const std::string& find, const std::string& replacement)
+{
+    if (find.empty())
+        return;
+    std::size_t pos = text.find(find);
+    while (pos != std::string::npos) {
+        text.replace(pos, find.size(), replacement);
+        pos = text.find(find, pos + replacement.size());
+    }
+}
+
+std::string CommandTailOf(const std::string& commandLine)
+{
+    bool inQuotes = false;
+    std::size_t pos = 0;
+    for (; pos < commandLine.size(); ++pos) {
+        if (commandLine[pos] == Quote)
+            inQuotes = !inQuotes;
+        else if (commandLine[pos] == ' ' && !inQuotes)
+            break;
+    }
+    while (pos < commandLine.size() && commandLine[pos] == ' ')
+        ++pos;
+    return commandLine.substr(pos);
+}
+
+std::string NextCommandParam(const std::string& text, std::size_t& pos)
+{
+    pos = SkipToParam(text, std::min(pos, text.size()));
+    std::string param;
+    while (pos < text.size() && !IsBlankOrControl(text[pos]) && param.size() < MaxCommandParamLength) {
+        if (text[pos] == Quote) {
+            pos = ReadQuotedSection(text, pos + 1, param);
+        } else {
+            param += text[pos];
+            ++pos;
+        }
+    }
+    return param;
+}
+
+int CommandParamCountOf(const std::string& tail)
+{
+    int count = 0;
+    std::size_t pos = 0;
+    while (!NextCommandParam(tail, pos).empty())
+        ++count;
+    return count;
+}
+
+std::string CommandParamOf(const std::string& tail, int index)
+{
+    std::size_t pos = 0;
+    std::string param;
+    for (int i = 0; i < index; ++i) {
+        param = NextCommandParam(tail, pos);
+        if (param.empty())
+            break;
+    }
+    return param;
+}
+
+bool IsNewShellVersion(std::uint32_t versionWord)
+{
+    return (versionWord & 0xFF) >= 4;
+}
+
+std::string CallWithGrowingBuffer(std::size_t startSize,
+                                  const std::function<std::size_t(char* buffer, std::size_t size)>& call)
+{
+    std::string buffer(startSize, '\0');
+    for (;;) {
+        std::size_t result = call(buffer.data(), buffer.size());
+        if (result == 0)
+            return {};
+        if (result < buffer.size()) {
+            buffer.resize(result);
+            return buffer;
+        }
+        // Always grow, so that an answer that claims exactly the current size
+        // cannot keep us calling forever.
+        buffer.resize(std::max(result, buffer.size() + 1));
+    }
+}
+
+std::string TrimSystemMessage(const std::string& message)
+{
+    std::size_t end = message.size();
+    while (end > 0 && (IsBlankOrControl(message[end - 1]) || message[end - 1] == '.'))
+        --end;
+    return message.substr(0, end);
+}
+
+std::string SystemErrorText(const std::string& text, std::uint32_t code, const std::string& message)
+{
+    return text + ".\r\n\r\nError " + std::to_string(code) + ": " + message;
+}

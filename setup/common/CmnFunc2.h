@@ -1,0 +1,65 @@
+// Text rules shared by every setup program: paths, quoting, replacing and
+// command-line parsing. Texts are byte strings in the ANSI code page; every
+// character test looks at single bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// A parameter outside double quotes stops after this many characters; the
+// rest of that word starts the next parameter.
+inline constexpr std::size_t MaxCommandParamLength = 4096;
+
+// No parameter grows beyond this many characters, the longest command line
+// Windows passes to a process. A quoted section that would carry a parameter
+// beyond it is still read up to its closing quote, so the quotes after it keep
+// their meaning; only the characters over the bound are dropped.
+inline constexpr std::size_t MaxQuotedParamLength = 32767;
+
+std::string WithBackslash(const std::string& path);
+std::string WithoutBackslash(const std::string& path);
+// Like WithoutBackslash, but a drive root such as C:\ and a lone backslash
+// keep their backslash.
+std::string WithoutBackslashKeepRoot(const std::string& path);
+
+// The path handed to GetFileAttributes for `path`: a drive root (ending in
+// ":\") unchanged, anything else without its trailing backslash.
+std::string PathForAttributes(const std::string& path);
+
+std::string QuoteIfSpaced(const std::string& text);
+
+// Replaces every occurrence of `find` left to right; inserted text is never
+// rescanned. An empty `find` leaves the text unchanged.
+void ReplaceAll(std::string& text, const std::string& find, const std::string& replacement);
+
+// The command line without the program name and the spaces after it.
+std::string CommandTailOf(const std::string& commandLine);
+
+// Reads the parameter that starts at or after `pos` and moves `pos` behind
+// it. An empty result means the text has no more parameters.
+std::string NextCommandParam(const std::string& text, std::size_t& pos);
+
+// Number of parameters in a command tail.
+int CommandParamCountOf(const std::string& tail);
+// The n-th parameter (n >= 1) of a command tail; empty when there are fewer.
+std::string CommandParamOf(const std::string& tail, int index);
+
+// The Windows version word of GetVersion belongs to the new shell when its
+// major version (low byte) is 4 or higher.
+bool IsNewShellVersion(std::uint32_t versionWord);
+
+// Calls `call(buffer, size)` the way sized Win32 string functions expect:
+// 0 is failure (empty result), a result not smaller than the size is the size
+// needed (grow and call again), a smaller result is the length of the answer.
+std::string CallWithGrowingBuffer(std::size_t startSize,
+                                  const std::function<std::size_t(char* buffer, std::size_t size)>& call);
+
+// A system message as FormatMessage gives it, without the trailing blanks,
+// control characters and full stops.
+std::string TrimSystemMessage(const std::string& message);
+
+// "<text>.\r\n\r\nError <code>: <message>", the form in which the setup
+// programs report a failed system call.
+std::string SystemErrorText(const std::string& text, std::uint32_t code, const std::string& message);

@@ -1,0 +1,40 @@
+#include "CmnFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+TEST(FormatText, FillsPlaceholdersInOrder)
+{
+    EXPECT_EQ(FormatText("现在正要安装 %s，是否继续?", {"Lexigage"}), "现在正要安装 Lexigage，是否继续?");
+    EXPECT_EQ(FormatText("DDE: Unable to initialize DDE (code: %d)", {16386}),
+              "DDE: Unable to initialize DDE (code: 16386)");
+    EXPECT_EQ(FormatText("/SL %s %d %d %s", {"\"C:\\a b\\vessix.exe\"", 1024, 40960, "/SP-"}),
+              "/SL \"C:\\a b\\vessix.exe\" 1024 40960 /SP-");
+    EXPECT_EQ(FormatText("%d%%", {-5}), "-5%");
+    EXPECT_EQ(FormatText("no placeholders", {}), "no placeholders");
+    // An argument's own percent signs are text, not placeholders.
+    EXPECT_EQ(FormatText("[%s]", {"100%s"}), "[100%s]");
+}
+
+TEST(FormatText, RefusesFormatsThatDoNotMatchTheArguments)
+{
+    struct TCase {
+        const char* Format;
+        std::initializer_list<TFormatArg> Args;
+    };
+    const TCase cases[] = {
+        {"%s", {}},
+        {"%s", {1}},
+        {"%d", {"x"}},
+        {"%x", {1}},
+        {"trailing %", {}},
+        {"%s", {"a", "b"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_THROW(FormatText(c.Format, c.Args), std::invalid_argument) << c.Format;
+}
+
+}  // namespace

@@ -1,0 +1,432 @@
+#include "CmnFunc2Win.h"
+
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <optional>
+#include <vector>
+
+#include "SelfRunWin.h"
+
+namespace {
+
+// A directory of its own for each test, under the real temporary directory.
+class TScratchDir {
+public:
+    TScratchDir()
+    {
+        static int counter = 0;
+        Path = TempDir() + "cmnfunc2-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
+        CreateDirectoryA(Path.c_str(), nullptr);
+    }
+    ~TScratchDir() { DeleteDirTree(Path); }
+
+    std::string File(const std::string& name, const std::string& contents = "x") const
+    {
+        std::string path = Path + "\\" + name;
+        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
+        CloseHandle(file);
+        return path;
+    }
+
+    std::string Dir(const std::string& name) const
+    {
+        std::string path = Path + "\\" + name;
+        CreateDirectoryA(path.c_str(), nullptr);
+        return path;
+    }
+
+    std::string Path;
+};
+
+void MakeReadOnly(const std::string& path)
+{
+    SetFileAttributesA(path.c_str(), GetFileAttributesA(path.c_str()) | FILE_ATTRIBUTE_READONLY);
+}
+
+TEST(PathAttributes, FilesDirectoriesRootsAndMissingPaths)
+{
+    TScratchDir scratch;
+    std::string file = scratch.File("a.txt");
+    std::string dir = scratch.Dir("sub");
+    EXPECT_TRUE(IsDirectory(dir));
+    EXPECT_TRUE(IsDirectory(dir + "\\"));
+    EXPECT_TRUE(PathExists(dir + "\\"));
+    EXPECT_FALSE(IsDirectory(file));
+    EXPECT_TRUE(PathExists(file));
+    EXPECT_TRUE(IsDirectory("C:\\"));
+    EXPECT_FALSE(PathExists(scratch.Path + "\\missing"));
+    EXPECT_EQ(PathAttributes(scratch.Path + "\\missing\\"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(IsDirectory(""));
+}
+
+TEST(PathAttributes, DriveThatIsNotThereFailsQuietlyAndRestoresTheErrorMode)
+{
+    UINT before = SetErrorMode(0);
+    SetErrorMode(before);
+    // Wine has no drive B:, which answers like an empty floppy drive: a
+    // failure, with no system box on the way.
+    EXPECT_FALSE(PathExists("B:\\"));
+    UINT after = SetErrorMode(0);
+    SetErrorMode(after);
+    EXPECT_EQ(after, before);
+}
+
+TEST(ShortPathOf, GivesThe83FormOrThePathItself)
+{
+    TScratchDir scratch;
+    std::string longPath = scratch.File("a rather long file name.text");
+    std::string shortPath = ShortPathOf(longPath);
+    EXPECT_NE(shortPath, longPath);
+    EXPECT_EQ(shortPath.find(' '), std::string::npos) << shortPath;
+    EXPECT_TRUE(PathExists(shortPath)) << shortPath;
+    std::string missing = scratch.Path + "\\no such file.text";
+    EXPECT_EQ(ShortPathOf(missing), missing);
+}
+
+TEST(DeleteDirTree, RemovesNestedTreesWithReadOnlyFilesAndDirectories)
+{
+    TScratchDir scratch;
+    std::string root = scratch.Dir("tree");
+    std::string level2 = scratch.Dir("tree\\level 2");
+    scratch.Dir("tree\\level 2\\level3");
+    scratch.Dir("tree\\空目录");
+    MakeReadOnly(scratch.File("tree\\top.txt"));
+    MakeReadOnly(scratch.File("tree\\level 2\\middle.dll"));
+    MakeReadOnly(scratch.File("tree\\level 2\\level3\\deep.dat"));
+    scratch.File("tree\\level 2\\level3\\文件.txt");
+    MakeReadOnly(level2);
+
+    EXPECT_TRUE(DeleteDirTree(root));
+    EXPECT_FALSE(PathExists(root));
+    EXPECT_TRUE(IsDirectory(scratch.Path));
+}
+
+TEST(DeleteDirTree, FalseWhenSomethingStays)
+{
+    TScratchDir scratch;
+    EXPECT_FALSE(DeleteDirTree(scratch.Path + "\\missing"));
+
+    std::string root = scratch.Dir("busy");
+    scratch.Dir("busy\\inner");
+    std::string held = scratch.File("busy\\inner\\held.txt");
+    HANDLE file = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(DeleteDirTree(root));
+    EXPECT_TRUE(PathExists(held));
+    CloseHandle(file);
+    EXPECT_TRUE(DeleteDirTree(root));
+}
+
+TEST(WellKnownDirs, WindowsAndSystemDirectoriesExist)
+{
+    std::string windows = WindowsDir();
+    std::string system = SystemDir();
+    EXPECT_TRUE(IsDirectory(windows)) << windows;
+    EXPECT_TRUE(IsDirectory(system)) << system;
+    EXPECT_EQ(system.rfind(WithBackslash(windows), 0), 0u) << system;
+    EXPECT_NE(windows.back(), '\\');
+}
+
+// Sets or removes environment variables for one test and puts them back.
+class TEnvironment {
+public:
+    ~TEnvironment()
+    {
+        for (auto it = Saved.rbegin(); it != Saved.rend(); ++it)
+            SetEnvironmentVariableA(it->first.c_str(), it->second ? it->second->c_str() : nullptr);
+    }
+
+    void Set(const std::string& name, const std::optional<std::string>& value)
+    {
+        char probe[1];
+        std::optional<std::string> old;
+        if (GetEnvironmentVariableA(name.c_str(), probe, 0) != 0 || GetLastError() != ERROR_ENVVAR_NOT_FOUND)
+            old = ReadEnvVar(name);
+        Saved.emplace_back(name, old);
+        SetEnvironmentVariableA(name.c_str(), value ? value->c_str() : nullptr);
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> Saved;
+};
+
+TEST(ReadEnvVar, ShortLongAndMissingValues)
+{
+    TEnvironment env;
+    std::string longValue(1000, 'v');
+    env.Set("LEX_SHORT", "C:\\x");
+    env.Set("LEX_LONG", longValue);
+    env.Set("LEX_MISSING", std::nullopt);
+    EXPECT_EQ(ReadEnvVar("LEX_SHORT"), "C:\\x");
+    EXPECT_EQ(ReadEnvVar("LEX_LONG"), longValue);
+    EXPECT_EQ(ReadEnvVar("LEX_MISSING"), "");
+}
+
+TEST(TempDir, FallsBackFromTmpToTempToTheWindowsDirectory)
+{
+    TScratchDir scratch;
+    std::string tmp = scratch.Dir("tmp dir");
+    std::string temp = scratch.Dir("temp");
+    std::string file = scratch.File("plain file");
+    std::string missing = scratch.Path + "\\missing";
+    std::string windows = WithBackslash(WindowsDir());
+    struct TCase {
+        std::optional<std::string> Tmp, Temp;
+        std::string Result;
+    };
+    const TCase cases[] = {
+        {tmp, temp, tmp + "\\"},
+        {tmp + "\\", std::nullopt, tmp + "\\"},
+        {missing, temp, temp + "\\"},
+        {std::nullopt, temp, temp + "\\"},
+        {"", temp, temp + "\\"},
+        {file, temp, temp + "\\"},
+        {missing, std::nullopt, windows},
+        {std::nullopt, std::nullopt, windows},
+        {missing, missing, windows},
+        {scratch.Path + "\\tmp dir\\..\\temp", std::nullopt, temp + "\\"},
+    };
+    for (const auto& c : cases) {
+        TEnvironment env;
+        env.Set("TMP", c.Tmp);
+        env.Set("TEMP", c.Temp);
+        EXPECT_EQ(TempDir(), c.Result) << "TMP=" << c.Tmp.value_or("(unset)") << " TEMP=" << c.Temp.value_or("(unset)");
+    }
+}
+
+TEST(TempDir, RelativeVariableIsMadeAbsolute)
+{
+    TScratchDir scratch;
+    scratch.Dir("rel");
+    char previous[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    SetCurrentDirectoryA(scratch.Path.c_str());
+    TEnvironment env;
+    env.Set("TMP", "rel");
+    std::string result = TempDir();
+    SetCurrentDirectoryA(previous);
+    EXPECT_EQ(result, scratch.Path + "\\rel\\");
+}
+
+TEST(ShellFolders, SpecialFoldersAndCurrentVersionPaths)
+{
+    EXPECT_TRUE(IsDirectory(SpecialFolderPath(CSIDL_PROGRAMS))) << SpecialFolderPath(CSIDL_PROGRAMS);
+    EXPECT_EQ(SpecialFolderPath(0x7FFF), "");
+    EXPECT_TRUE(IsDirectory(ProgramFilesPath())) << ProgramFilesPath();
+    EXPECT_TRUE(IsDirectory(CommonFilesPath())) << CommonFilesPath();
+    EXPECT_EQ(CurrentVersionPath("LexigageNoSuchValue"), "");
+}
+
+// A registry key of its own for each test under HKCU\Software.
+class TScratchKey {
+public:
+    TScratchKey()
+    {
+        Name = "Software\\LexigageTest-" + std::to_string(GetCurrentProcessId());
+        RegCreateKeyExA(HKEY_CURRENT_USER, Name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &Key, nullptr);
+    }
+    ~TScratchKey()
+    {
+        RegCloseKey(Key);
+        DeleteRegKeyTree(HKEY_CURRENT_USER, Name);
+    }
+
+    void SetValue(const std::string& name, DWORD type, const std::string& data) const
+    {
+        RegSetValueExA(Key, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(data.data()),
+                       static_cast<DWORD>(data.size()));
+    }
+
+    HKEY CreateSubkey(const std::string& path) const
+    {
+        HKEY subkey = nullptr;
+        RegCreateKeyExA(Key, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &subkey, nullptr);
+        return subkey;
+    }
+
+    bool HasSubkey(const std::string& path) const
+    {
+        HKEY subkey;
+        if (RegOpenKeyExA(Key, path.c_str(), 0, KEY_READ, &subkey) != ERROR_SUCCESS)
+            return false;
+        RegCloseKey(subkey);
+        return true;
+    }
+
+    std::string Name;
+    HKEY Key = nullptr;
+};
+
+TEST(ReadRegString, StringsOnlyAndOtherwiseUntouched)
+{
+    TScratchKey key;
+    key.SetValue("plain", REG_SZ, std::string("C:\\Program Files\\Lexigage\0", 26));
+    key.SetValue("expand", REG_EXPAND_SZ, std::string("%TEMP%\\x\0", 9));
+    key.SetValue("chinese", REG_SZ, std::string("词汇量测试\0", 11));
+    key.SetValue("empty", REG_SZ, std::string("\0", 1));
+    key.SetValue("nothing", REG_SZ, "");
+    key.SetValue("unterminated", REG_SZ, "abc");
+    key.SetValue("number", REG_DWORD, std::string("\x01\0\0\0", 4));
+    key.SetValue("binary", REG_BINARY, "abc");
+    struct TCase {
+        const char* Name;
+        bool Result;
+        std::string Text;
+    };
+    const TCase cases[] = {
+        {"plain", true, "C:\\Program Files\\Lexigage"},
+        {"expand", true, "%TEMP%\\x"},
+        {"chinese", true, "词汇量测试"},
+        {"empty", true, ""},
+        {"nothing", true, ""},
+        {"unterminated", true, "abc"},
+        {"number", false, "untouched"},
+        {"binary", false, "untouched"},
+        {"missing", false, "untouched"},
+    };
+    for (const auto& c : cases) {
+        std::string text = "untouched";
+        EXPECT_EQ(ReadRegString(key.Key, c.Name, text), c.Result) << c.Name;
+        EXPECT_EQ(text, c.Text) << c.Name;
+    }
+    EXPECT_TRUE(RegValuePresent(key.Key, "number"));
+    EXPECT_TRUE(RegValuePresent(key.Key, "plain"));
+    EXPECT_FALSE(RegValuePresent(key.Key, "missing"));
+}
+
+TEST(DeleteRegKeyTree, RemovesAKeyThreeLevelsDeep)
+{
+    TScratchKey key;
+    for (const char* path : {"tree\\a\\b\\c", "tree\\a\\b2", "tree\\程序组\\子键", "tree\\z", "keep"}) {
+        HKEY subkey = key.CreateSubkey(path);
+        RegSetValueExA(subkey, "v", 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2);
+        RegCloseKey(subkey);
+    }
+    EXPECT_TRUE(DeleteRegKeyTree(key.Key, "tree"));
+    EXPECT_FALSE(key.HasSubkey("tree"));
+    EXPECT_TRUE(key.HasSubkey("keep"));
+    EXPECT_FALSE(DeleteRegKeyTree(key.Key, "tree"));
+}
+
+// A registry link whose target does not exist: it is listed among the
+// subkeys, but cannot be opened, so it cannot be deleted by name either.
+class TDanglingLink {
+public:
+    TDanglingLink(HKEY parent, const std::string& name) : Parent(parent), Name(name)
+    {
+        HKEY link = nullptr;
+        RegCreateKeyExA(parent, name.c_str(), 0, nullptr, REG_OPTION_CREATE_LINK | REG_OPTION_VOLATILE,
+                        KEY_ALL_ACCESS | KEY_CREATE_LINK, nullptr, &link, nullptr);
+        const std::wstring target = L"\\Registry\\Machine\\Software\\LexigageNoSuchKey";
+        RegSetValueExW(link, L"SymbolicLinkValue", 0, REG_LINK, reinterpret_cast<const BYTE*>(target.data()),
+                       static_cast<DWORD>(target.size() * sizeof(wchar_t)));
+        RegCloseKey(link);
+    }
+    ~TDanglingLink()
+    {
+        using NtDeleteKeyFn = LONG(WINAPI*)(HANDLE);
+        auto ntDeleteKey = reinterpret_cast<NtDeleteKeyFn>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtDeleteKey")));
+        HKEY link = nullptr;
+        if (RegOpenKeyExA(Parent, Name.c_str(), REG_OPTION_OPEN_LINK, DELETE, &link) == ERROR_SUCCESS) {
+            ntDeleteKey(link);
+            RegCloseKey(link);
+        }
+    }
+
+private:
+    HKEY Parent;
+    std::string Name;
+};
+
+TEST(DeleteRegKeyTree, SkipsASubkeyItCannotDeleteAndThenFails)
+{
+    TScratchKey key;
+    RegCloseKey(key.CreateSubkey("tree\\a\\b"));
+    RegCloseKey(key.CreateSubkey("tree\\z"));
+    TDanglingLink link(key.Key, "tree\\m");
+    ASSERT_FALSE(key.HasSubkey("tree\\m"));
+
+    EXPECT_FALSE(DeleteRegKeyTree(key.Key, "tree"));
+    EXPECT_TRUE(key.HasSubkey("tree"));
+    EXPECT_FALSE(key.HasSubkey("tree\\a"));
+    EXPECT_FALSE(key.HasSubkey("tree\\z"));
+}
+
+TEST(WriteIniValue, PrivateFileAndWinIni)
+{
+    TScratchDir scratch;
+    std::string ini = scratch.Path + "\\lex.ini";
+    char buffer[256];
+    EXPECT_TRUE(WriteIniValue("Section", "Key", "值 value", ini));
+    GetPrivateProfileStringA("Section", "Key", "", buffer, sizeof(buffer), ini.c_str());
+    EXPECT_STREQ(buffer, "值 value");
+    EXPECT_FALSE(WriteIniValue("Section", "Key", "v", scratch.Path + "\\missing dir\\lex.ini"));
+
+    const char* section = "LexigageIniTest";
+    EXPECT_TRUE(WriteIniValue(section, "Key", "in win.ini", ""));
+    GetProfileStringA(section, "Key", "", buffer, sizeof(buffer));
+    std::string winIni = WithBackslash(WindowsDir()) + "win.ini";
+    char fromFile[256];
+    GetPrivateProfileStringA(section, "Key", "", fromFile, sizeof(fromFile), winIni.c_str());
+    WriteProfileStringA(section, nullptr, nullptr);
+    EXPECT_STREQ(buffer, "in win.ini");
+    EXPECT_STREQ(fromFile, "in win.ini");
+}
+
+TEST(SysErrorMessage, SystemTextWithoutTrailingStopsAndBlanks)
+{
+    std::string message = SysErrorMessage(ERROR_FILE_NOT_FOUND);
+    ASSERT_FALSE(message.empty());
+    EXPECT_GT(static_cast<unsigned char>(message.back()), ' ');
+    EXPECT_NE(message.back(), '.');
+    EXPECT_EQ(SysErrorText("GetTempFileName failed", ERROR_FILE_NOT_FOUND),
+              "GetTempFileName failed.\r\n\r\nError 2: " + message);
+}
+
+TEST(CommandLine, ParametersOfTheRealCommandLine)
+{
+    TScratchDir scratch;
+    std::string copy = scratch.Dir("path with spaces") + "\\test copy.exe";
+    ASSERT_TRUE(CopyFileA(CommandParam(0).c_str(), copy.c_str(), FALSE));
+    EXPECT_EQ(RunSelfAsChild("CommandLineChild.*", "command line", "\"/DIR=C:\\My Apps\\词汇\"   /sp-", copy), 0u);
+}
+
+TEST(CommandLineChild, DISABLED_SeesItsOwnPathAndParameters)
+{
+    LEX_ONLY_AS_CHILD("command line");
+    EXPECT_EQ(CommandParamCount(), 4);
+    EXPECT_EQ(CommandParam(1), "--gtest_filter=CommandLineChild.*");
+    EXPECT_EQ(CommandParam(3), "/DIR=C:\\My Apps\\词汇");
+    EXPECT_EQ(CommandParam(4), "/sp-");
+    EXPECT_EQ(CommandParam(5), "");
+    EXPECT_EQ(CommandTail(), "--gtest_filter=CommandLineChild.* --gtest_also_run_disabled_tests "
+                             "\"/DIR=C:\\My Apps\\词汇\"   /sp-");
+    std::string self = CommandParam(0);
+    EXPECT_NE(self.find("\\path with spaces\\test copy.exe"), std::string::npos) << self;
+}
+
+TEST(RestrictDllSearchToSystem, APlantedDllBesideTheProgramIsNotLoaded)
+{
+    // The planted DLL is found beside the program while nothing restricts
+    // the search, and no longer once it is restricted.
+    HMODULE planted = LoadLibraryA("setupcmn_planted.dll");
+    ASSERT_NE(planted, nullptr) << "the planted DLL must lie beside the test program";
+    FreeLibrary(planted);
+    EXPECT_EQ(RunSelfAsChild("RestrictedChild.*", "restricted"), 0u);
+}
+
+TEST(RestrictedChild, DISABLED_LoadsSystemDllsOnly)
+{
+    LEX_ONLY_AS_CHILD("restricted");
+    RestrictDllSearchToSystem();
+    EXPECT_EQ(LoadLibraryA("setupcmn_planted.dll"), nullptr);
+    HMODULE system = LoadLibraryA("version.dll");
+    EXPECT_NE(system, nullptr);
+    FreeLibrary(system);
+}
+
+}  // namespace

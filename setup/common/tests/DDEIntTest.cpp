@@ -1,0 +1,192 @@
+// Talks to the Program Manager DDE server of the system the test runs on.
+#include "DDEInt.h"
+
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <functional>
+
+#include "CmnFunc2Win.h"
+
+namespace {
+
+constexpr UINT TextFormat = 1;  // CF_TEXT
+
+// A group name of this test run, so runs never meet each other's groups.
+std::string TestGroup(const std::string& tag)
+{
+    return "LexDdeTest " + tag + " " + std::to_string(GetCurrentProcessId());
+}
+
+// Wine's Program Manager sends one more acknowledgement after the data of a
+// request; a program's message loop disposes of it, and so must the tests
+// before their next transaction, or that one takes it for its own answer.
+void DispatchPendingMessages()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+}
+
+// One conversation with Program Manager in the calling order every caller
+// uses, cleaned up also when a check fails.
+class TProgman {
+public:
+    explicit TProgman(const TDDETexts& texts = DDETextsEnglish) : Dde(texts)
+    {
+        Service = Dde.CreateStringHandle("PROGMAN");
+        Conversation = Dde.Connect(Service, Service);
+    }
+    ~TProgman()
+    {
+        if (Conversation)
+            Dde.Disconnect(Conversation);
+        Dde.FreeStringHandle(Service);
+    }
+
+    std::string Groups()
+    {
+        HSZ item = Dde.CreateStringHandle("GROUPS");
+        TDDEData data = Dde.Request(Conversation, item, TextFormat);
+        std::string text(reinterpret_cast<const char*>(data.Data), data.Size);
+        Dde.ReleaseData(data);
+        Dde.FreeStringHandle(item);
+        DispatchPendingMessages();
+        return text.substr(0, text.find('\0'));
+    }
+
+    bool HasGroup(const std::string& group)
+    {
+        std::string list = "\r\n" + Groups() + "\r\n";
+        return list.find("\r\n" + group + "\r\n") != std::string::npos;
+    }
+
+    TDDE Dde;
+    HSZ Service = nullptr;
+    HCONV Conversation = nullptr;
+};
+
+std::string GroupFolder(const std::string& group)
+{
+    return WithBackslash(SpecialFolderPath(CSIDL_PROGRAMS)) + group;
+}
+
+std::string MessageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const EDDEError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+TEST(DDE, CreatesAndDeletesAGroup)
+{
+    TProgman progman;
+    std::string group = TestGroup("词汇");
+    EXPECT_TRUE(progman.Dde.Execute(progman.Conversation, "[CreateGroup(" + group + ")]", false));
+    EXPECT_TRUE(IsDirectory(GroupFolder(group)));
+    EXPECT_TRUE(progman.Dde.Execute(progman.Conversation, ("[DeleteGroup(" + group + ")]").c_str(), true));
+    EXPECT_FALSE(PathExists(GroupFolder(group)));
+}
+
+TEST(DDE, GroupsRequestListsTheGroups)
+{
+    // Wine's Program Manager refuses the list while a group name is not
+    // plain ASCII, so this one is.
+    std::string group = TestGroup("list");
+    ASSERT_TRUE(CreateDirectoryA(GroupFolder(group).c_str(), nullptr));
+    {
+        TProgman progman;
+        std::string groups = progman.Groups();
+        EXPECT_TRUE(progman.HasGroup(group)) << groups;
+        EXPECT_TRUE(progman.HasGroup("StartUp")) << groups;
+        EXPECT_FALSE(progman.HasGroup(TestGroup("missing"))) << groups;
+    }
+    RemoveDirectoryA(GroupFolder(group).c_str());
+}
+
+TEST(DDE, RejectedCommandIsToleratedOrRaisedAsTheFlagSays)
+{
+    TProgman progman;
+    std::string missing = "[DeleteGroup(" + TestGroup("missing") + ")]";
+    EXPECT_FALSE(progman.Dde.Execute(progman.Conversation, missing, true));
+    EXPECT_EQ(MessageOf([&] { progman.Dde.Execute(progman.Conversation, missing, false); }),
+              "DDE: Command was not successful");
+    // The rejection does not linger into the next transaction.
+    EXPECT_FALSE(progman.Groups().empty());
+}
+
+TEST(DDE, ReplacingAnItemThatDoesNotExistIsRejected)
+{
+    TProgman progman;
+    std::string group = TestGroup("replace");
+    ASSERT_TRUE(progman.Dde.Execute(progman.Conversation, "[CreateGroup(" + group + ")]", false));
+    EXPECT_FALSE(progman.Dde.Execute(progman.Conversation, "[ReplaceItem(NoSuchItem)]", true));
+    progman.Dde.Execute(progman.Conversation, "[DeleteGroup(" + group + ")]", true);
+}
+
+TEST(DDE, UninstallerTextsAreChinese)
+{
+    TProgman progman(DDETextsChinese);
+    std::string missing = "[DeleteGroup(" + TestGroup("missing") + ")]";
+    EXPECT_EQ(MessageOf([&] { progman.Dde.Execute(progman.Conversation, missing, false); }), "DDE: 命令不能成功");
+    HSZ noSuchServer = progman.Dde.CreateStringHandle("LexNoSuchServer");
+    EXPECT_EQ(MessageOf([&] { progman.Dde.Connect(noSuchServer, noSuchServer); }),
+              "DDE: 不能建立 DDE 连接 (代码: 16394)");
+    progman.Dde.FreeStringHandle(noSuchServer);
+}
+
+TEST(DDE, ConnectingToAMissingServerNamesTheDdemlCode)
+{
+    TDDE dde(DDETextsEnglish);
+    HSZ service = dde.CreateStringHandle("LexNoSuchServer");
+    EXPECT_EQ(MessageOf([&] { dde.Connect(service, service); }),
+              "DDE: Unable to establish DDE connection (code: 16394)");
+    dde.FreeStringHandle(service);
+    EXPECT_EQ(service, nullptr);
+}
+
+TEST(DDE, RequestTheServerRefusesRaisesWithTheCode)
+{
+    TProgman progman;
+    std::string group = TestGroup("request");
+    ASSERT_TRUE(CreateDirectoryA(GroupFolder(group).c_str(), nullptr));
+    HSZ item = progman.Dde.CreateStringHandle(group);
+    EXPECT_EQ(MessageOf([&] { progman.Dde.Request(progman.Conversation, item, TextFormat); }),
+              "DDE: Error during request transaction (code: 16393)");
+    progman.Dde.FreeStringHandle(item);
+    RemoveDirectoryA(GroupFolder(group).c_str());
+}
+
+TEST(DDE, DestroyingWithAConversationOpenEndsTheInstanceQuietly)
+{
+    {
+        TDDE dde(DDETextsEnglish);
+        HSZ service = dde.CreateStringHandle("PROGMAN");
+        HCONV conversation = dde.Connect(service, service);
+        ASSERT_NE(conversation, nullptr);
+        ASSERT_NE(dde.Inst, 0u);
+    }
+    TProgman again;
+    EXPECT_FALSE(again.Groups().empty());
+}
+
+TEST(DDE, DisconnectAndReleaseClearTheCallersVariables)
+{
+    TProgman progman;
+    HSZ item = progman.Dde.CreateStringHandle("GROUPS");
+    TDDEData data = progman.Dde.Request(progman.Conversation, item, TextFormat);
+    EXPECT_NE(data.Data, nullptr);
+    EXPECT_GT(data.Size, 0u);
+    progman.Dde.ReleaseData(data);
+    EXPECT_EQ(data.Handle, nullptr);
+    EXPECT_EQ(data.Data, nullptr);
+    progman.Dde.FreeStringHandle(item);
+    EXPECT_EQ(item, nullptr);
+    progman.Dde.Disconnect(progman.Conversation);
+    EXPECT_EQ(progman.Conversation, nullptr);
+}
+
+}  // namespace

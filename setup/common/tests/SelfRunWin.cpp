@@ -1,0 +1,50 @@
+#include "SelfRunWin.h"
+
+#include <gtest/gtest.h>
+
+#include "CmnFunc2Win.h"
+
+namespace {
+
+constexpr DWORD ChildTimeout = 120000;
+
+class TChildRoleVariable {
+public:
+    explicit TChildRoleVariable(const std::string& role) { SetEnvironmentVariableA("LEX_CHILD_ROLE", role.c_str()); }
+    ~TChildRoleVariable() { SetEnvironmentVariableA("LEX_CHILD_ROLE", nullptr); }
+};
+
+}  // namespace
+
+std::string ChildRole()
+{
+    return ReadEnvVar("LEX_CHILD_ROLE");
+}
+
+DWORD RunSelfAsChild(const std::string& filter, const std::string& role, const std::string& extraParams,
+                     const std::string& programPath)
+{
+    std::string program = programPath.empty() ? CommandParam(0) : programPath;
+    std::string commandLine = "\"" + program + "\" --gtest_filter=" + filter + " --gtest_also_run_disabled_tests";
+    if (!extraParams.empty())
+        commandLine += " " + extraParams;
+    TChildRoleVariable roleVariable(role);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        ADD_FAILURE() << "cannot start " << commandLine << ": " << SysErrorMessage(GetLastError());
+        return static_cast<DWORD>(-1);
+    }
+    CloseHandle(process.hThread);
+    DWORD exitCode = static_cast<DWORD>(-1);
+    if (WaitForSingleObject(process.hProcess, ChildTimeout) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &exitCode);
+    else {
+        ADD_FAILURE() << "child did not end: " << commandLine;
+        TerminateProcess(process.hProcess, exitCode);
+    }
+    CloseHandle(process.hProcess);
+    return exitCode;
+}
