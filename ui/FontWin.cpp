@@ -17,8 +17,7 @@ HFONT FontHandle(const TFont& font)
     auto found = fonts.find(key);
     if (found != fonts.end())
         return found->second;
-    // A negative height asks for the character height rather than the cell.
-    HFONT handle = CreateFontA(-font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+    HFONT handle = CreateFontA(font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                                font.Charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                DEFAULT_PITCH | FF_DONTCARE, font.Name.c_str());
     if (!handle)

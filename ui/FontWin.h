@@ -9,7 +9,9 @@
 
 struct TFont {
     std::string Name = "MS Sans Serif";
-    // Character height in pixels, without the internal leading.
+    // Height of a line of text (the character cell) in pixels. With the
+    // Chinese system fonts the characters fill the whole cell; a font put in
+    // their place keeps the line height, so layouts made for them still fit.
     int Height = 13;
     COLORREF Color = RGB(0, 0, 0);
     BYTE Charset = DEFAULT_CHARSET;

@@ -1,0 +1,138 @@
+#include "PageFlow.h"
+
+#include <stdexcept>
+
+#include "Milestones.h"
+#include "WordBank.h"
+
+const char* const IncompletePageText = "请先选择完所有的词汇";
+
+namespace {
+
+constexpr size_t ButtonNumberStart = 11; // after "SpeedButton"
+
+std::string TrimBlanks(const std::string& text)
+{
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && static_cast<unsigned char>(text[first]) <= ' ')
+        ++first;
+    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ')
+        --last;
+    return text.substr(first, last - first);
+}
+
+} // namespace
+
+int32_t ButtonNumberFromName(const std::string& name)
+{
+    const std::string digits = TrimBlanks(name.size() > ButtonNumberStart ? name.substr(ButtonNumberStart, 2) : "");
+    size_t used = 0;
+    int32_t number = 0;
+    try {
+        number = std::stoi(digits, &used);
+    } catch (const std::logic_error&) {
+        used = 0;
+    }
+    if (digits.empty() || used != digits.size())
+        throw std::invalid_argument("'" + name + "' is not the name of an answer button");
+    return number > 0 ? number : 1;
+}
+
+TPageFlow::TPageFlow(TProgramState& state, TWordSource& words, TRandomFactory newRandom, TPageView& view,
+                     TSideWindows& sideWindows, TMessageSink& messages)
+    : State_(state), WordSource_(words), NewRandom_(std::move(newRandom)), View_(view), SideWindows_(sideWindows),
+      Messages_(messages)
+{
+}
+
+void TPageFlow::Start(const std::string& programDir)
+{
+    State_.WordBankOk = true;
+    State_.ProgramDir = programDir;
+    NewSession();
+    PlanNextPage();
+}
+
+void TPageFlow::NewSession()
+{
+    AnswerCodes_.fill(AnswerNone);
+    AnsweredMask_ = 0;
+    // A page completed before a restart must not carry over to the new
+    // session's first page, whose rows are all unanswered.
+    PageComplete_ = false;
+    PageCount_ = 0;
+    Estimator_ = std::make_unique<TCabe>(WordSource_, NewRandom_());
+}
+
+void TPageFlow::PlanNextPage()
+{
+    Estimator_->PlanPage(Words_);
+    View_.RevealPage();
+}
+
+std::string TPageFlow::RevealedWord(int32_t row) const
+{
+    return TrimBlanks(Words_.at(static_cast<size_t>(row - 1)));
+}
+
+TAnswerMark TPageFlow::Answer(int32_t buttonNumber)
+{
+    if (buttonNumber < 1 || buttonNumber > AnswerButtonCount)
+        throw std::out_of_range("There is no answer button " + std::to_string(buttonNumber));
+    const TAnswerMark mark{(buttonNumber + 1) / 2, buttonNumber % 2 == 1};
+    AnswerCodes_[static_cast<size_t>(mark.Row - 1)] = mark.Known ? AnswerKnown : AnswerNotKnown;
+    AnsweredMask_ |= 1 << (mark.Row - 1);
+    if (AnsweredMask_ == AllRowsAnswered)
+        PageComplete_ = true;
+    return mark;
+}
+
+void TPageFlow::NextPage()
+{
+    if (!State_.WordBankOk) {
+        Messages_.ShowMessage(WordBankErrorText, WordBankErrorCaption);
+        return;
+    }
+    if (!PageComplete_) {
+        ShowPrompt(IncompletePageText, "");
+        return;
+    }
+    PageComplete_ = false;
+    View_.ResetRowButtons();
+    AnsweredMask_ = 0;
+    ++PageCount_;
+    SubmitPage();
+    PlanNextPage();
+}
+
+void TPageFlow::SubmitPage()
+{
+    View_.StartRoll(Estimator_->RecordPage(AnswerCodes_));
+}
+
+void TPageFlow::RollEnded(int32_t estimate)
+{
+    const std::optional<TMilestone> milestone = MilestoneAfter(PageCount_, estimate);
+    if (!milestone)
+        return;
+    ShowPrompt(milestone->Line1, milestone->Line2);
+    if (milestone->OfferLeaderboard)
+        SideWindows_.OfferLeaderboardEntry(estimate);
+}
+
+void TPageFlow::ShowPrompt(const std::string& line1, const std::string& line2)
+{
+    State_.PromptLine1 = line1;
+    State_.PromptLine2 = line2;
+    SideWindows_.ShowPrompt();
+}
+
+void TPageFlow::Restart()
+{
+    View_.ResetRollTicks();
+    NewSession();
+    View_.ResetRowButtons();
+    View_.ResetChart();
+    PlanNextPage();
+}
