@@ -8,7 +8,7 @@
 LEX_WINE_TIMEOUT=${LEX_WINE_TIMEOUT:-300}
 LEX_WINE_LOCK_FD=9
 # Bump when the way the prefix is prepared changes: older prefixes are redone.
-LEX_WINE_RECIPE=2
+LEX_WINE_RECIPE=3
 
 lex_wine_die() {
   echo "wine-run: $*" >&2
@@ -117,6 +117,13 @@ lex_wine_prepare_prefix() {
     lex_wine_end_prefix_processes
     lex_wine_die "could not create the Wine prefix $LEX_WINE_PREFIX"
   fi
+  # A virtual desktop of the display's size: Wine then draws title bars and
+  # frames itself, as Windows does, so screenshots show them.
+  lex_wine_bounded 60 "wine reg add to set up the virtual desktop" \
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >>"$log" 2>&1 &&
+    lex_wine_bounded 60 "wine reg add to size the virtual desktop" \
+      wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f </dev/null >>"$log" 2>&1 ||
+    { cat "$log" >&2; lex_wine_end_prefix_processes; lex_wine_die "could not set up the Wine prefix $LEX_WINE_PREFIX"; }
   lex_wine_end_prefix_processes
   echo "$LEX_WINE_RECIPE" >"$ready"
 }
@@ -191,8 +198,12 @@ lex_wine_open_session() {
   fi
   lex_wine_export_env "$prefix"
   LEX_WINE_SESSION_OPEN=1
-  # A persistent server keeps the prefix's own services running between the
-  # programs of a session: each later start then costs about 1 s, not 5.
+  lex_wine_start_server
+}
+
+# A persistent server keeps the prefix's own services running between the
+# programs of a session: each later start then costs about 1 s, not 5.
+lex_wine_start_server() {
   lex_wine_bounded 30 "wineserver -p to start" wineserver -p </dev/null >/dev/null 2>&1
 }
 
