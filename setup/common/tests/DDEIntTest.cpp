@@ -71,6 +71,18 @@ std::string GroupFolder(const std::string& group)
     return WithBackslash(SpecialFolderPath(CSIDL_PROGRAMS)) + group;
 }
 
+// A group made the way a user's earlier installation left it: a folder.
+class TGroupFolder {
+public:
+    explicit TGroupFolder(const std::string& group) : Path(GroupFolder(group))
+    {
+        CreateDirectoryA(Path.c_str(), nullptr);
+    }
+    ~TGroupFolder() { RemoveDirectoryA(Path.c_str()); }
+
+    std::string Path;
+};
+
 std::string MessageOf(const std::function<void()>& action)
 {
     try {
@@ -81,30 +93,18 @@ std::string MessageOf(const std::function<void()>& action)
     return "(no error)";
 }
 
-TEST(DDE, CreatesAndDeletesAGroup)
-{
-    TProgman progman;
-    std::string group = TestGroup("词汇");
-    EXPECT_TRUE(progman.Dde.Execute(progman.Conversation, "[CreateGroup(" + group + ")]", false));
-    EXPECT_TRUE(IsDirectory(GroupFolder(group)));
-    EXPECT_TRUE(progman.Dde.Execute(progman.Conversation, ("[DeleteGroup(" + group + ")]").c_str(), true));
-    EXPECT_FALSE(PathExists(GroupFolder(group)));
-}
-
 TEST(DDE, GroupsRequestListsTheGroups)
 {
     // Wine's Program Manager refuses the list while a group name is not
     // plain ASCII, so this one is.
     std::string group = TestGroup("list");
-    ASSERT_TRUE(CreateDirectoryA(GroupFolder(group).c_str(), nullptr));
-    {
-        TProgman progman;
-        std::string groups = progman.Groups();
-        EXPECT_TRUE(progman.HasGroup(group)) << groups;
-        EXPECT_TRUE(progman.HasGroup("StartUp")) << groups;
-        EXPECT_FALSE(progman.HasGroup(TestGroup("missing"))) << groups;
-    }
-    RemoveDirectoryA(GroupFolder(group).c_str());
+    TGroupFolder folder(group);
+    ASSERT_TRUE(IsDirectory(folder.Path));
+    TProgman progman;
+    std::string groups = progman.Groups();
+    EXPECT_TRUE(progman.HasGroup(group)) << groups;
+    EXPECT_TRUE(progman.HasGroup("StartUp")) << groups;
+    EXPECT_FALSE(progman.HasGroup(TestGroup("missing"))) << groups;
 }
 
 TEST(DDE, RejectedCommandIsToleratedOrRaisedAsTheFlagSays)
@@ -116,15 +116,6 @@ TEST(DDE, RejectedCommandIsToleratedOrRaisedAsTheFlagSays)
               "DDE: Command was not successful");
     // The rejection does not linger into the next transaction.
     EXPECT_FALSE(progman.Groups().empty());
-}
-
-TEST(DDE, ReplacingAnItemThatDoesNotExistIsRejected)
-{
-    TProgman progman;
-    std::string group = TestGroup("replace");
-    ASSERT_TRUE(progman.Dde.Execute(progman.Conversation, "[CreateGroup(" + group + ")]", false));
-    EXPECT_FALSE(progman.Dde.Execute(progman.Conversation, "[ReplaceItem(NoSuchItem)]", true));
-    progman.Dde.Execute(progman.Conversation, "[DeleteGroup(" + group + ")]", true);
 }
 
 TEST(DDE, UninstallerTextsAreChinese)
@@ -152,12 +143,12 @@ TEST(DDE, RequestTheServerRefusesRaisesWithTheCode)
 {
     TProgman progman;
     std::string group = TestGroup("request");
-    ASSERT_TRUE(CreateDirectoryA(GroupFolder(group).c_str(), nullptr));
+    TGroupFolder folder(group);
+    ASSERT_TRUE(IsDirectory(folder.Path));
     HSZ item = progman.Dde.CreateStringHandle(group);
     EXPECT_EQ(MessageOf([&] { progman.Dde.Request(progman.Conversation, item, TextFormat); }),
               "DDE: Error during request transaction (code: 16393)");
     progman.Dde.FreeStringHandle(item);
-    RemoveDirectoryA(GroupFolder(group).c_str());
 }
 
 TEST(DDE, DestroyingWithAConversationOpenEndsTheInstanceQuietly)
@@ -187,6 +178,30 @@ TEST(DDE, DisconnectAndReleaseClearTheCallersVariables)
     EXPECT_EQ(item, nullptr);
     progman.Dde.Disconnect(progman.Conversation);
     EXPECT_EQ(progman.Conversation, nullptr);
+}
+
+// Creating a group makes Wine's Program Manager open the group's folder in
+// a new window, and for a while it refuses requests: these tests come last.
+TEST(DDE, CreatesAndDeletesAGroup)
+{
+    TProgman progman;
+    std::string group = TestGroup("词汇");
+    EXPECT_TRUE(progman.Dde.Execute(progman.Conversation, "[CreateGroup(" + group + ")]", false));
+    EXPECT_TRUE(IsDirectory(GroupFolder(group)));
+    EXPECT_TRUE(progman.Dde.Execute(progman.Conversation, ("[DeleteGroup(" + group + ")]").c_str(), true));
+    EXPECT_FALSE(PathExists(GroupFolder(group)));
+}
+
+TEST(DDE, ReplacingAnItemThatDoesNotExistIsRejected)
+{
+    TProgman progman;
+    std::string group = TestGroup("replace");
+    ASSERT_TRUE(progman.Dde.Execute(progman.Conversation, "[CreateGroup(" + group + ")]", false));
+    EXPECT_FALSE(progman.Dde.Execute(progman.Conversation, "[ReplaceItem(NoSuchItem)]", true));
+    std::string notepad = WithBackslash(WindowsDir()) + "notepad.exe";
+    EXPECT_TRUE(progman.Dde.Execute(progman.Conversation, "[AddItem(" + notepad + ",Lex Item)]", false));
+    EXPECT_TRUE(progman.Dde.Execute(progman.Conversation, "[ReplaceItem(Lex Item)]", true));
+    progman.Dde.Execute(progman.Conversation, "[DeleteGroup(" + group + ")]", true);
 }
 
 }  // namespace
