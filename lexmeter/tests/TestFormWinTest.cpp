@@ -126,6 +126,19 @@ TEST_F(TestFormTest, AnsweringMarksTheChosenButtonAndFreesItsPartner)
     EXPECT_TRUE(notKnown.Down());
 }
 
+TEST_F(TestFormTest, APageSubmittedDuringTheRevealIsRevealedFromTheTop)
+{
+    AnswerPage(true);
+    Click(Form->SPNext);
+    ASSERT_TRUE(PumpUntil([this] { return Form->Timer1.Tag >= 5; }));
+    AnswerPage(true);
+    Click(Form->SPNext);
+    EXPECT_EQ(Form->Flow().PageCount(), 2);
+    ASSERT_TRUE(PumpUntil([this] { return !Form->Timer1.Enabled(); }));
+    for (int32_t row = 1; row <= PageSize; ++row)
+        EXPECT_EQ(Form->WordLabels[static_cast<size_t>(row - 1)]->Caption(), Form->Flow().RevealedWord(row)) << row;
+}
+
 TEST_F(TestFormTest, AnIncompletePageGivesThePrompt)
 {
     for (int32_t row = 1; row <= 9; ++row)
