@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -118,6 +119,35 @@ TEST(SpeedButtonTest, AFailingHandlerStaysInsideTheWindowProcedure)
     Click(form->Plain);
     Click(form->Plain);
     EXPECT_EQ(runs, 2);
+}
+
+BOOL CALLBACK CollectText(HWND child, LPARAM texts)
+{
+    char text[256] = {};
+    GetWindowTextA(child, text, sizeof text);
+    reinterpret_cast<std::vector<std::string>*>(texts)->push_back(text);
+    return TRUE;
+}
+
+TEST(EventGuardTest, AFailureInAHandlerIsShownInAMessageBox)
+{
+    auto form = CreateForm<TButtonsForm>();
+    form->Plain.OnClick = [](TComponent&) { throw std::runtime_error("磁盘已满"); };
+    Application().Title = "测试程序";
+    std::vector<std::string> texts;
+    // The message box runs its own loop, which still runs our timers.
+    TTimer reader("reader", 50, true);
+    reader.OnTimer = [&](TComponent&) {
+        HWND box = FindWindowA("#32770", "测试程序");
+        if (!box)
+            return;
+        reader.SetEnabled(false);
+        EnumChildWindows(box, CollectText, reinterpret_cast<LPARAM>(&texts));
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    };
+    Click(form->Plain);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "磁盘已满"), texts.end());
+    Application().Title.clear();
 }
 
 class TLabelsForm : public TForm {
@@ -242,6 +272,18 @@ TEST(FormTest, ClientSizeAndEventsOfALifetime)
         form->OnDestroy = [&](TComponent& sender) { events.push_back("destroy " + sender.Name); };
     }
     EXPECT_EQ(events, (std::vector<std::string>{"destroy PlainForm"}));
+}
+
+TEST(FormTest, AlphaBlendMakesTheFormTranslucent)
+{
+    auto form = CreateForm<TPlainForm>();
+    form->SetAlphaBlend(128);
+    EXPECT_TRUE(GetWindowLongA(form->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    ASSERT_TRUE(GetLayeredWindowAttributes(form->Handle(), nullptr, &alpha, &flags));
+    EXPECT_EQ(alpha, 128);
+    EXPECT_TRUE(flags & LWA_ALPHA);
 }
 
 TEST(TimerTest, FiresWhileEnabledAndPausesAtIntervalZero)
