@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -245,9 +247,9 @@ private:
     dir.Flags = static_cast<uint8_t>(r.Flags("Flags", DirFlagNames));
   }
 
-  TFileSourceSpec ReadFile(TObjectReader& r, TFileRecord& file)
+  TFileOrigin ReadFile(TObjectReader& r, TFileRecord& file)
   {
-    TFileSourceSpec source;
+    TFileOrigin source;
     source.Field = r.ObjectPath();
     source.Path = SourcePath(r, "Source");
     if (source.Path.empty())
@@ -351,7 +353,7 @@ private:
     return bytes;
   }
 
-  TTextSourceSpec ReadTextSource(TObjectReader& top, const std::string& key)
+  TTextOrigin ReadTextSource(TObjectReader& top, const std::string& key)
   {
     return {top.Where(key), SourcePath(top, key)};
   }

@@ -14,14 +14,14 @@
 #include <vector>
 
 // Where one installed file comes from.
-struct TFileSourceSpec {
+struct TFileOrigin {
   std::string Field;  // e.g. "Files[2]", for messages
   std::string Path;   // variables expanded, relative paths resolved
   bool AnsiText = false; // a UTF-8 text file to install in the ANSI code page with CR LF breaks
   std::optional<TFileVersion> Version; // given in the description
 };
 
-struct TTextSourceSpec {
+struct TTextOrigin {
   std::string Field;
   std::string Path; // empty: no such text
 };
@@ -30,10 +30,10 @@ struct TPackageDescription {
   // Header and records. The counts, text sizes, the files' sizes, times,
   // checksums and versions, and the locations come from the payload later.
   TSetupData Data;
-  TTextSourceSpec LicenseText;
-  TTextSourceSpec BeforeText;
-  TTextSourceSpec AfterText;
-  std::vector<TFileSourceSpec> FileSources; // one for each of Data.Files
+  TTextOrigin LicenseText;
+  TTextOrigin BeforeText;
+  TTextOrigin AfterText;
+  std::vector<TFileOrigin> FileSources; // one for each of Data.Files
 };
 
 using TVariables = std::map<std::string, std::string>;

@@ -65,7 +65,7 @@ void CheckFitsFormat(uint64_t size, const std::string& where, const std::string&
                                    " bytes does not fit the format (at most 2147483647 bytes)");
 }
 
-std::vector<uint8_t> LoadPayloadFile(const TFileSourceSpec& source, TFileRecord& record)
+std::vector<uint8_t> LoadPayloadFile(const TFileOrigin& source, TFileRecord& record)
 {
   TSourceFile file = ReadSource(source.Path, source.Field + ".Source");
   std::vector<uint8_t> bytes = std::move(file.Bytes);
@@ -88,7 +88,7 @@ std::vector<uint8_t> LoadPayloadFile(const TFileSourceSpec& source, TFileRecord&
   return bytes;
 }
 
-std::string LoadText(const TTextSourceSpec& source)
+std::string LoadText(const TTextOrigin& source)
 {
   if (source.Path.empty())
     return std::string();
