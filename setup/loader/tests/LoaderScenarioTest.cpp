@@ -1,0 +1,396 @@
+// The loader under Wine, driven the way a user meets it, with a probe
+// program in the setup engine's place (probe/LoaderProbe.cpp). The test
+// installers are built by the package writer from the real loader image.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CmnFunc2Win.h"
+#include "LoaderPayload.h"
+#include "LoaderText.h"
+#include "MessageBoxDriverWin.h"
+#include "Poll.h"
+#include "ProcessWin.h"
+#include "ProgramCommandLine.h"
+#include "Struct.h"
+#include "UiError.h"
+
+namespace {
+
+using namespace uidriver;
+using std::chrono::milliseconds;
+using ::testing::StartsWith;
+
+// Generous: the machines running these are shared and Wine starts slowly.
+const milliseconds kWait(60000);
+
+using TBytes = std::vector<uint8_t>;
+
+std::string BuiltFile(const std::string& hostPath) { return ToWindowsPath(hostPath); }
+std::string TestInstaller(const std::string& name) { return BuiltFile(LOADER_TEST_INSTALLERS "/" + name); }
+
+TBytes ReadBytes(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return TBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const TBytes& bytes)
+{
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out.good()) << path;
+}
+
+bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Where the package writer filled in the loader's table: right after the
+// setup-data signature, at the table's marker.
+size_t TablePosition(const TBytes& installer)
+{
+  TBytes pattern(SetupDataSignature.begin(), SetupDataSignature.end());
+  pattern.insert(pattern.end(), LoaderTableMarker.begin(), LoaderTableMarker.end());
+  auto found = std::search(installer.begin(), installer.end(), pattern.begin(), pattern.end());
+  return found == installer.end() ? 0 : static_cast<size_t>(found - installer.begin()) + SetupSignatureSize;
+}
+
+TLoaderOffsetTable TableOf(const TBytes& installer)
+{
+  TLoaderOffsetTable table;
+  size_t at = TablePosition(installer);
+  EXPECT_NE(at, 0u) << "no loader table in the installer";
+  if (at != 0)
+    DecodeRecord(installer.data() + at, table);
+  return table;
+}
+
+// What the probe wrote: "name: value" lines.
+std::map<std::string, std::string> ReadProbeRecord(const std::string& path)
+{
+  std::map<std::string, std::string> record;
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    size_t colon = line.find(": ");
+    if (colon != std::string::npos)
+      record[line.substr(0, colon)] = line.substr(colon + 2);
+  }
+  return record;
+}
+
+std::string UpperAscii(std::string text)
+{
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+class LoaderScenarioTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Root = "C:\\loadertest\\" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::replace(Root.begin(), Root.end(), '/', '_');
+    DeleteDirTree(Root);
+    MakeDirs(Root);
+    Record = Root + "\\probe-record.txt";
+    EngineCopy = Root + "\\engine-copy.exe";
+    UseTempDir("tmp");
+    SetEnvironmentVariableA("LEX_PROBE_RECORD", Record.c_str());
+    SetEnvironmentVariableA("LEX_PROBE_COPY", EngineCopy.c_str());
+    SetEnvironmentVariableA("LEX_PROBE_RELEASE", nullptr);
+  }
+
+  void TearDown() override
+  {
+    // A loader left waiting on a box after a failed check must not outlive
+    // its test.
+    if (Loader) {
+      if (HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, Loader->Id())) {
+        TerminateProcess(process, 1);
+        CloseHandle(process);
+      }
+    }
+  }
+
+  static void MakeDirs(const std::string& dir)
+  {
+    size_t slash = dir.find_last_of('\\');
+    if (slash != std::string::npos && slash > 2)
+      MakeDirs(dir.substr(0, slash));
+    CreateDirectoryA(dir.c_str(), nullptr);
+  }
+
+  // The loader's temporary directory, below the scenario's root.
+  void UseTempDir(const std::string& name)
+  {
+    TempDirectory = Root + "\\" + name;
+    MakeDirs(TempDirectory);
+    SetEnvironmentVariableA("TMP", TempDirectory.c_str());
+    EXPECT_EQ(TempDir(), TempDirectory + "\\") << "the loader's temporary directory";
+  }
+
+  // Copies an installer to `relativePath` below the root, changed by `damage`.
+  std::string Place(const std::string& installer, const std::string& relativePath,
+                    const std::function<void(TBytes&)>& damage = nullptr)
+  {
+    std::string path = Root + "\\" + relativePath;
+    MakeDirs(path.substr(0, path.find_last_of('\\')));
+    TBytes bytes = ReadBytes(installer);
+    EXPECT_FALSE(bytes.empty()) << installer;
+    if (damage)
+      damage(bytes);
+    WriteBytes(path, bytes);
+    return path;
+  }
+
+  Program& Start(const std::string& loaderPath, std::vector<std::string> parameters = {})
+  {
+    parameters.insert(parameters.begin(), loaderPath);
+    Loader = std::make_unique<Program>(StartProgram(parameters, Root));
+    return *Loader;
+  }
+
+  MessageBoxInfo WaitForBox() { return WaitForMessageBox(Loader->Id(), kWait); }
+
+  void WaitForLoaderToEnd() { Loader->WaitForExit(kWait); }
+
+  std::vector<std::string> TempFilesLeft() const
+  {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((TempDirectory + "\\INS*.TMP").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+      return names;
+    do
+      names.push_back(entry.cFileName);
+    while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return names;
+  }
+
+  std::map<std::string, std::string> ProbeRecord() const { return ReadProbeRecord(Record); }
+  bool EngineRan() const { return FileExists(Record); }
+
+  // The engine the loader ran was a temporary INS….TMP file in the
+  // loader's temporary directory.
+  void ExpectTempEnginePath(const std::string& enginePath) const
+  {
+    std::string dir = TempDirectory + "\\";
+    ASSERT_EQ(UpperAscii(enginePath.substr(0, dir.size())), UpperAscii(dir)) << enginePath;
+    std::string name = UpperAscii(enginePath.substr(dir.size()));
+    ASSERT_GT(name.size(), 7u) << enginePath;
+    EXPECT_EQ(name.substr(0, 3), "INS") << enginePath;
+    EXPECT_EQ(name.substr(name.size() - 4), ".TMP") << enginePath;
+    std::string number = name.substr(3, name.size() - 7);
+    EXPECT_EQ(number.find_first_not_of("0123456789ABCDEF"), std::string::npos) << enginePath;
+  }
+
+  std::string Root;
+  std::string TempDirectory;
+  std::string Record;
+  std::string EngineCopy;
+  std::unique_ptr<Program> Loader;
+};
+
+TEST_F(LoaderScenarioTest, AsksThenRunsTheEngineWithTheOffsetsAndItsParameters)
+{
+  const std::string loader = Place(TestInstaller("asks.exe"), "plain\\setup.exe");
+  const TLoaderOffsetTable table = TableOf(ReadBytes(loader));
+  Start(loader, {"/DIR=C:\\My Apps\\x", "/x"});
+
+  MessageBoxInfo box = WaitForBox();
+  EXPECT_EQ(box.caption, "Zelkor科技安装程序");
+  EXPECT_EQ(box.text, "现在正要安装 词汇测试 V9.1，是否继续?");
+  ASSERT_EQ(box.buttons.size(), 2u);
+  EXPECT_EQ(box.buttons[0].id, IDYES);
+  EXPECT_EQ(box.buttons[1].id, IDNO);
+  EXPECT_TRUE(TempFilesLeft().empty()) << "nothing is written before the answer";
+  PressMessageBoxButton(box, "IDYES", kWait);
+  WaitForLoaderToEnd();
+
+  auto record = ProbeRecord();
+  const std::string engine = record["engine-path"];
+  ExpectTempEnginePath(engine);
+  EXPECT_EQ(record["command-line"], engine + " /SL " + loader + " " + std::to_string(table.DataOffset) + " " +
+                                        std::to_string(table.FileDataOffset) + " \"/DIR=C:\\My Apps\\x\" /x");
+  EXPECT_EQ(record["setup-data"], "found");
+  EXPECT_EQ(record["file-data"], "found");
+  EXPECT_EQ(ReadBytes(EngineCopy), ReadBytes(BuiltFile(LOADER_PROBE))) << "the engine is written out exactly";
+  EXPECT_THAT(TempFilesLeft(), ::testing::IsEmpty());
+}
+
+TEST_F(LoaderScenarioTest, QuotesALoaderPathAndATempPathWithSpaces)
+{
+  const std::string loader = Place(TestInstaller("asks.exe"), "下载 文件\\安装 程序.exe");
+  const TLoaderOffsetTable table = TableOf(ReadBytes(loader));
+  UseTempDir("temp dir");
+  Start(loader, {"/sp-"});
+  WaitForLoaderToEnd();
+
+  auto record = ProbeRecord();
+  const std::string engine = record["engine-path"];
+  ExpectTempEnginePath(engine);
+  EXPECT_EQ(record["command-line"], "\"" + engine + "\" /SL \"" + loader + "\" " + std::to_string(table.DataOffset) +
+                                        " " + std::to_string(table.FileDataOffset) + " /sp-");
+  EXPECT_EQ(record["setup-data"], "found");
+  EXPECT_THAT(TempFilesLeft(), ::testing::IsEmpty());
+}
+
+struct TNoQuestionCase {
+  const char* Name;
+  const char* Installer;
+  std::vector<std::string> Parameters;
+};
+
+class NoQuestionTest : public LoaderScenarioTest, public ::testing::WithParamInterface<TNoQuestionCase> {};
+
+// Had the loader asked, it would still be waiting for an answer.
+TEST_P(NoQuestionTest, RunsTheEngineWithoutAsking)
+{
+  const std::string loader = Place(TestInstaller(GetParam().Installer), "setup.exe");
+  Start(loader, GetParam().Parameters);
+  WaitForLoaderToEnd();
+  ASSERT_TRUE(EngineRan());
+  std::string expectedTail;
+  for (const std::string& parameter : GetParam().Parameters)
+    expectedTail += " " + parameter;
+  EXPECT_THAT(ProbeRecord()["command-line"], ::testing::EndsWith(expectedTail));
+  EXPECT_THAT(TempFilesLeft(), ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoQuestionTest,
+                         ::testing::Values(TNoQuestionCase{"UpperCaseSwitch", "asks.exe", {"/x", "/SP-"}},
+                                           TNoQuestionCase{"LowerCaseSwitch", "asks.exe", {"/sp-", "/x"}},
+                                           TNoQuestionCase{"NoPromptOption", "quiet.exe", {}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(LoaderScenarioTest, AnsweringNoWritesNothingAndRunsNothing)
+{
+  Start(Place(TestInstaller("asks.exe"), "setup.exe"), {"/SP"});
+  PressMessageBoxButton(WaitForBox(), "IDNO", kWait);
+  WaitForLoaderToEnd();
+  EXPECT_FALSE(EngineRan());
+  EXPECT_THAT(TempFilesLeft(), ::testing::IsEmpty());
+}
+
+TEST_F(LoaderScenarioTest, WaitsForTheEngineAndDeletesItsFileAfterwards)
+{
+  const std::string release = Root + "\\release";
+  SetEnvironmentVariableA("LEX_PROBE_RELEASE", release.c_str());
+  Program& loader = Start(Place(TestInstaller("quiet.exe"), "setup.exe"));
+  ASSERT_TRUE(PollUntil(kWait, [&] { return EngineRan(); }));
+
+  EXPECT_EQ(TempFilesLeft().size(), 1u) << "the engine's file exists while it runs";
+  EXPECT_THROW(loader.WaitForExit(milliseconds(500)), UiError) << "the loader waits for the engine";
+  WriteBytes(release, {});
+  WaitForLoaderToEnd();
+  EXPECT_THAT(TempFilesLeft(), ::testing::IsEmpty());
+}
+
+TEST_F(LoaderScenarioTest, AnEngineThatCannotStartIsReportedWithTheSystemError)
+{
+  Start(Place(TestInstaller("not-a-program.exe"), "setup.exe"));
+  MessageBoxInfo box = WaitForBox();
+  EXPECT_THAT(box.text, StartsWith(std::string(CannotStartEngineText) + ".\r\n\r\nError "));
+  EXPECT_THAT(TempFilesLeft(), ::testing::IsEmpty());
+  PressMessageBoxButton(box, "IDOK", kWait);
+  WaitForLoaderToEnd();
+}
+
+// A damage to an installer, given its bytes and where its table lies.
+struct TDamageCase {
+  const char* Name;
+  std::function<void(TBytes&, const TLoaderOffsetTable&, size_t tableAt)> Apply;
+  // The engine is only written after the question: skip it.
+  bool SkipQuestion;
+};
+
+class CorruptInstallerTest : public LoaderScenarioTest, public ::testing::WithParamInterface<TDamageCase> {};
+
+TEST_P(CorruptInstallerTest, ShowsTheCorruptTextAndLeavesNoTempFile)
+{
+  const std::string loader = Place(TestInstaller("asks.exe"), "setup.exe", [](TBytes& bytes) {
+    TLoaderOffsetTable table = TableOf(bytes);
+    GetParam().Apply(bytes, table, TablePosition(bytes));
+  });
+  Start(loader, GetParam().SkipQuestion ? std::vector<std::string>{"/SP-"} : std::vector<std::string>{});
+
+  MessageBoxInfo box = WaitForBox();
+  EXPECT_EQ(box.text, "安装文件被破坏了，请获得一个新的程序拷贝。.");
+  EXPECT_NE(box.caption, "Zelkor科技安装程序") << "error boxes have the system's caption";
+  ASSERT_EQ(box.buttons.size(), 1u);
+  EXPECT_EQ(box.buttons[0].id, IDOK);
+  EXPECT_THAT(TempFilesLeft(), ::testing::IsEmpty()) << "deleted before the box is shown";
+  PressMessageBoxButton(box, "IDOK", kWait);
+  WaitForLoaderToEnd();
+  EXPECT_FALSE(EngineRan());
+  EXPECT_THAT(TempFilesLeft(), ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CorruptInstallerTest,
+    ::testing::Values(
+        TDamageCase{"ByteAppended", [](TBytes& b, const TLoaderOffsetTable&, size_t) { b.push_back(0); }, false},
+        TDamageCase{"WrongSignature",
+                    [](TBytes& b, const TLoaderOffsetTable& t, size_t) { b[t.DataOffset + 1] ^= 0x20; }, false},
+        TDamageCase{"DamagedHeaderBlock",
+                    [](TBytes& b, const TLoaderOffsetTable& t, size_t) {
+                      b[t.DataOffset + SetupSignatureSize + 16 + 10] ^= 0xFF;
+                    },
+                    false},
+        TDamageCase{"AlteredEngineStream",
+                    [](TBytes& b, const TLoaderOffsetTable& t, size_t) {
+                      b[t.EngineOffset + t.EngineStoredSize / 2] ^= 0x55;
+                    },
+                    true},
+        TDamageCase{"WrongEngineChecksum", [](TBytes& b, const TLoaderOffsetTable&, size_t at) { b[at + 28] ^= 0x01; },
+                    true},
+        TDamageCase{"TableNotFilledIn",
+                    [](TBytes& b, const TLoaderOffsetTable&, size_t) { b = ReadBytes(BuiltFile(LOADER_IMAGE)); },
+                    false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+std::string VersionString(const std::vector<char>& info, const std::string& name)
+{
+  void* value = nullptr;
+  UINT length = 0;
+  std::string path = "\\StringFileInfo\\080403A8\\" + name;
+  if (!VerQueryValueA(info.data(), path.c_str(), &value, &length) || length == 0)
+    return "(none)";
+  return static_cast<const char*>(value);
+}
+
+TEST(LoaderResources, AsksForAdministratorRightsAndCarriesItsVersion)
+{
+  const std::string image = BuiltFile(LOADER_IMAGE);
+  HMODULE module = LoadLibraryExA(image.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(module, nullptr);
+  HRSRC manifest = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24)); // RT_MANIFEST
+  ASSERT_NE(manifest, nullptr);
+  std::string text(static_cast<const char*>(LockResource(LoadResource(module, manifest))),
+                   SizeofResource(module, manifest));
+  FreeLibrary(module);
+  EXPECT_THAT(text, ::testing::HasSubstr("<requestedExecutionLevel level=\"requireAdministrator\""));
+
+  DWORD ignored = 0;
+  std::vector<char> info(GetFileVersionInfoSizeA(image.c_str(), &ignored));
+  ASSERT_FALSE(info.empty());
+  ASSERT_TRUE(GetFileVersionInfoA(image.c_str(), 0, static_cast<DWORD>(info.size()), info.data()));
+  EXPECT_EQ(VersionString(info, "FileVersion"), "1.02");
+  EXPECT_EQ(VersionString(info, "OriginalFilename"), "vessix.exe");
+  EXPECT_EQ(VersionString(info, "FileDescription"), "Lexigage 安装程序");
+}
+
+} // namespace
