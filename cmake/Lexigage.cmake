@@ -33,8 +33,11 @@ else()
   if(LEX_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
   endif()
-  set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endif()
+
+# Every program and DLL of a tree lands in one folder, so test programs find
+# Lexmeter.dll the way the test program does: beside themselves.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
 # Host tools used by the Windows builds (word-bank maker, setup-data writer)
 # come from the native tree, which scripts/build builds first.
