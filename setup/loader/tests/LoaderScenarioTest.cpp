@@ -278,6 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoQuestionTest,
 
 TEST_F(LoaderScenarioTest, AnsweringNoWritesNothingAndRunsNothing)
 {
+  // "/SP" is not the switch that skips the question.
   Start(Place(TestInstaller("asks.exe"), "setup.exe"), {"/SP"});
   PressMessageBoxButton(WaitForBox(), "IDNO", kWait);
   WaitForLoaderToEnd();
