@@ -8,7 +8,7 @@
 LEX_WINE_TIMEOUT=${LEX_WINE_TIMEOUT:-300}
 LEX_WINE_LOCK_FD=9
 # Bump when the way the prefix is prepared changes: older prefixes are redone.
-LEX_WINE_RECIPE=3
+LEX_WINE_RECIPE=4
 
 lex_wine_die() {
   echo "wine-run: $*" >&2
@@ -124,6 +124,13 @@ lex_wine_prepare_prefix() {
     lex_wine_bounded 60 "wine reg add to size the virtual desktop" \
       wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f </dev/null >>"$log" 2>&1 ||
     { cat "$log" >&2; lex_wine_end_prefix_processes; lex_wine_die "could not set up the Wine prefix $LEX_WINE_PREFIX"; }
+  # Wine's own fonts (Debian fonts-wine), Marlett above all: without it the
+  # title bar buttons show letters. This Wine build does not look for them
+  # where Debian puts them, but it loads whatever is in the Fonts folder.
+  local font
+  for font in /usr/share/wine/fonts/*.ttf; do
+    [ -f "$font" ] && cp "$font" "$LEX_WINE_PREFIX/drive_c/windows/Fonts/"
+  done
   lex_wine_end_prefix_processes
   echo "$LEX_WINE_RECIPE" >"$ready"
 }
