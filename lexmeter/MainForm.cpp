@@ -67,6 +67,12 @@ void TtestForm7::CentreName()
 
 void TtestForm7::Timer1Timer()
 {
+    // Message boxes shown while the other windows are being made run the
+    // timer too; the splash does its work only once it is on the screen, so
+    // that it neither opens a test window still being made nor ends the
+    // program before it has started.
+    if (!Visible())
+        return;
     if (!FadeSplash) {
         Timer1.SetEnabled(false);
         ShowTestWindow();

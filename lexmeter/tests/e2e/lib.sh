@@ -1,0 +1,139 @@
+# What the test program's end-to-end scenarios share. Each scenario is a bash
+# script run inside cmake/wine-scenario, as
+#   SCENARIO.sh UIDRIVER_EXE DIST_DIR
+# It works on its own copy of the dist folder and drives the program from
+# outside with the UI driver, as a user would. It ends with the status of its
+# checks: 0 when every one passed.
+set -uo pipefail
+
+uidriver=$1
+dist=$2
+here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
+failures=0
+checks=0
+
+# A clean copy of the program as it is shipped.
+work=$(mktemp -d "$LEX_WINE_STATE/lexmeter-e2e.XXXXXX")
+cp -a "$dist/." "$work/"
+program=$work/lexmeter.exe
+
+# Control IDs of the windows (TestFormIds.h, HiForm.h, PhbForm.h, AddtopForm.h).
+readonly WORD_LABEL=100 ANSWER_BUTTON=200 NEXT_BUTTON=250 NUMBER_LABEL=120
+readonly HELP_BUTTON=221 LEADERBOARD_BUTTON=222 RESTART_BUTTON=223 QUIT_BUTTON=224
+readonly PROMPT_LINE1=301 PROMPT_LINE2=303 PROMPT_OK=311
+readonly BOARD_LABEL=500
+readonly ADD_ESTIMATE=601 ADD_NAME=602 ADD_OK=603 ADD_CANCEL=604
+readonly INFO_PAGES=400
+readonly TEST_WINDOW_TITLE='(Tarnvik系列产品之)Lexigage----主观测试版本1.02'
+
+ui() { "$LEX_WINE_RUN" "$uidriver" --utf8 "$@"; }
+
+gbk() { printf '%s' "$1" | iconv -f UTF-8 -t GBK; }
+
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+
+# Names the next group of checks in the log.
+check() {
+  echo "-- $1"
+}
+
+expect_eq() {
+  checks=$((checks + 1))
+  [ "$2" = "$3" ] || fail "$1: got '$2', expected '$3'"
+}
+
+expect_match() {
+  checks=$((checks + 1))
+  [[ "$2" =~ $3 ]] || fail "$1: '$2' does not match /$3/"
+}
+
+finish() {
+  echo "$((checks - failures)) passed, $failures failed"
+  [ "$failures" -eq 0 ]
+  exit
+}
+
+# Runs the UI driver on a script read from standard input.
+ui_script() {
+  local file
+  file=$(mktemp "$work/script.XXXXXX")
+  cat >"$file"
+  ui script "$file"
+}
+
+# start_program [ARGS...]: starts the copy; sets pid and test_window.
+start_program() {
+  pid=$(ui start "$program" "$@")
+  test_window=$(ui wait-window --pid "$pid" --title "$TEST_WINDOW_TITLE" --timeout 60000)
+}
+
+# The script lines that answer one page: PATTERN has one letter a row, K for
+# "认识", N for "不认识", - to leave the row. Each button is clicked once its
+# row shows the new page (its caption is back).
+answer_lines() {
+  local pattern=$1 row button caption
+  for row in $(seq 1 10); do
+    case ${pattern:row-1:1} in
+      K) button=$((2 * row - 1)); caption=认识 ;;
+      N) button=$((2 * row)); caption=不认识 ;;
+      *) continue ;;
+    esac
+    echo "b = find-control --parent $test_window --id $((ANSWER_BUTTON + button))"
+    echo "wait-text --timeout 20000 \${b} $caption"
+    echo "click \${b}"
+  done
+}
+
+# Answers one page and presses "继续下一页".
+answer_page() {
+  { answer_lines "$1"; echo "click $(control $NEXT_BUTTON)"; } | ui_script
+}
+
+# Waits up to about 20 s for the window to be shown; false if it never is.
+wait_visible() {
+  local attempt
+  for attempt in $(seq 1 40); do
+    [[ "$(ui describe "$1")" == *" visible "* ]] && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+# The handle of a control of the test window.
+control() { ui find-control --parent "$test_window" --id "$1"; }
+
+# window_texts TITLE ID...: waits for the top-level window TITLE and prints
+# the texts of its controls with the given IDs, one a line.
+window_texts() {
+  local title=$1 id
+  shift
+  {
+    echo "window = wait-window --title \"$title\" --timeout 20000"
+    for id in "$@"; do
+      echo "c = find-control --parent \${window} --id $id"
+      echo "text \${c}"
+    done
+  } | ui_script | tr -d '\r'
+}
+
+# Closes the top-level window TITLE with its close box.
+close_window() {
+  ui close "$(ui wait-window --title "$1" --timeout 20000)"
+}
+
+# Waits for the prompt window, prints its two lines and closes it with its
+# button.
+read_prompt() {
+  ui_script <<SCRIPT | tr -d '\r'
+prompt = wait-window --title 提示您 --timeout 20000
+line1 = find-control --parent \${prompt} --id $PROMPT_LINE1
+line2 = find-control --parent \${prompt} --id $PROMPT_LINE2
+text \${line1}
+text \${line2}
+ok = find-control --parent \${prompt} --id $PROMPT_OK
+click \${ok}
+SCRIPT
+}
