@@ -2,7 +2,6 @@
 
 #include <shlobj.h>
 
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -185,11 +184,7 @@ std::string SystemDir()
 std::string ReadEnvVar(const std::string& name)
 {
     return CallWithGrowingBuffer(EnvVarStartSize, [&](char* buffer, std::size_t size) {
-        const std::size_t answer = GetEnvironmentVariableA(name.c_str(), buffer, static_cast<DWORD>(size));
-        // Some systems count a value that fits in characters rather than
-        // bytes, which is short for Chinese text; the terminated text in the
-        // buffer is whole, so measure that.
-        return answer != 0 && answer < size ? std::strlen(buffer) : answer;
+        return static_cast<std::size_t>(GetEnvironmentVariableA(name.c_str(), buffer, static_cast<DWORD>(size)));
     });
 }
 

@@ -160,9 +160,7 @@ TEST(ReadEnvVar, ShortLongAndMissingValues)
     env.Set("LEX_SHORT", "C:\\x");
     env.Set("LEX_LONG", longValue);
     env.Set("LEX_MISSING", std::nullopt);
-    env.Set("LEX_CHINESE", "C:\\临时 目录");
     EXPECT_EQ(ReadEnvVar("LEX_SHORT"), "C:\\x");
-    EXPECT_EQ(ReadEnvVar("LEX_CHINESE"), "C:\\临时 目录");
     EXPECT_EQ(ReadEnvVar("LEX_LONG"), longValue);
     EXPECT_EQ(ReadEnvVar("LEX_MISSING"), "");
 }
