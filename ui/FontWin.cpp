@@ -17,7 +17,10 @@ HFONT FontHandle(const TFont& font)
     auto found = fonts.find(key);
     if (found != fonts.end())
         return found->second;
-    HFONT handle = CreateFontA(font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+    // A negative height asks for the character height, without the internal
+    // leading, as TFont::Height means it; a positive one would ask for the
+    // cell height and give smaller characters.
+    HFONT handle = CreateFontA(-font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                                font.Charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                DEFAULT_PITCH | FF_DONTCARE, font.Name.c_str());
     if (!handle)
