@@ -19,9 +19,9 @@ void MakeTransparent(TLabel& label)
 
 TtestForm6::TtestForm6()
     : TForm(SideWindowDesign("testForm6", "加入排行榜", 348, 126)),
-      EstimateCaption(*this, "Label2", 0, {24, 18, 0, 0}, "您的词汇量为："),
+      EstimateCaption(*this, "Label2", idAddtopEstimateCaption, {24, 18, 0, 0}, "您的词汇量为："),
       Label1(*this, "Label1", idAddtopLabel1, {136, 18, 0, 0}),
-      NameCaption(*this, "Label3", 0, {24, 50, 0, 0}, "输入您的姓名："),
+      NameCaption(*this, "Label3", idAddtopNameCaption, {24, 50, 0, 0}, "输入您的姓名："),
       Edit1(*this, "Edit1", idAddtopEdit1, {136, 46, 188, 24}),
       Button1(*this, "Button1", idAddtopButton1, {64, 86, 105, 27}, "加入排行榜"),
       Button2(*this, "Button2", idAddtopButton2, {184, 86, 105, 27}, "取    消")

@@ -13,6 +13,8 @@ enum TAddtopFormId {
     idAddtopEdit1 = 602,
     idAddtopButton1 = 603,
     idAddtopButton2 = 604,
+    idAddtopEstimateCaption = 605,
+    idAddtopNameCaption = 606,
 };
 
 class TtestForm6 : public TForm {

@@ -14,9 +14,12 @@
 
 // Control IDs, for the UI driver: Label<n> has idPhbLabel + n. Labels 1 to
 // 10 hold the names of positions 1 to 10, labels 12 to 21 their scores, and
-// label 11 the fixed "我是冠军".
+// label 11 the fixed "我是冠军"; the numbers of positions 2 to 10 have
+// idPhbPosition + position. Every control needs an ID of its own: the system
+// tells owner-drawn controls apart by it.
 constexpr int idPhbLabel = 500;
 constexpr int idPhbChampionLabel = idPhbLabel + 11;
+constexpr int idPhbPosition = 530;
 
 class TtestForm5 : public TForm {
 public:

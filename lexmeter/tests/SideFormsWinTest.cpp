@@ -8,8 +8,10 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "AddtopForm.h"
 #include "HiForm.h"
@@ -163,6 +165,8 @@ TEST(LeaderboardWindow, ShowsTheLoadedEntriesAndLeavesEmptySlotsBlank)
     EXPECT_EQ(ControlText(*form, idPhbLabel + 12), "8765");
     EXPECT_EQ(ControlText(*form, idPhbLabel + 2), "Tom");
     EXPECT_EQ(ControlText(*form, idPhbLabel + 13), "4000");
+    EXPECT_EQ(ControlText(*form, idPhbPosition + 2), "2");
+    EXPECT_EQ(ControlText(*form, idPhbPosition + 10), "10");
     for (int position = 3; position <= 10; ++position) {
         EXPECT_EQ(ControlText(*form, idPhbLabel + position), "") << position;
         EXPECT_EQ(ControlText(*form, idPhbLabel + 11 + position), "") << position;
@@ -251,6 +255,33 @@ TEST(AddEntryDialog, CancelClearsTheNameAndTheCloseBoxKeepsIt)
     Click(GetDlgItem(form->Handle(), idAddtopButton1));
     EXPECT_FALSE(onBlank.Text().empty());
     EXPECT_EQ(ProgramState().LeaderboardName, "");
+}
+
+BOOL CALLBACK CollectControlId(HWND control, LPARAM ids)
+{
+    reinterpret_cast<std::vector<int>*>(ids)->push_back(GetDlgCtrlID(control));
+    return TRUE;
+}
+
+// Owner-drawn controls are told apart by their IDs; one without would never
+// be drawn, and the UI driver finds controls by them.
+TEST(SideWindows, EveryControlHasAnIdOfItsOwn)
+{
+    TProgramDir dir;
+    std::vector<TFormPtr<TForm>> forms;
+    forms.emplace_back(CreateForm<TtestForm3>().release());
+    forms.emplace_back(CreateForm<TtestForm4>().release());
+    forms.emplace_back(CreateForm<TtestForm5>().release());
+    forms.emplace_back(CreateForm<TtestForm6>().release());
+    forms.emplace_back(CreateForm<TtestForm7>("Nokestrum").release());
+    for (const auto& form : forms) {
+        std::vector<int> ids;
+        EnumChildWindows(form->Handle(), CollectControlId, reinterpret_cast<LPARAM>(&ids));
+        ASSERT_FALSE(ids.empty()) << form->Name;
+        std::set<int> distinct(ids.begin(), ids.end());
+        EXPECT_EQ(distinct.size(), ids.size()) << form->Name;
+        EXPECT_EQ(distinct.count(0), 0u) << form->Name;
+    }
 }
 
 TEST(InformationWindow, SixTabsOpeningOnTheProductPage)

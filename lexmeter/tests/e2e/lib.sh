@@ -71,20 +71,43 @@ start_program() {
 }
 
 # The script lines that answer one page: PATTERN has one letter a row, K for
-# "认识", N for "不认识", - to leave the row. Each button is clicked once its
-# row shows the new page (its caption is back).
+# "认识", N for "不认识", - to leave the row. A row is answered once it shows
+# the new page: both its buttons have their captions back (the one pressed on
+# the page before had lost it).
 answer_lines() {
-  local pattern=$1 row button caption
+  local pattern=$1 row button
   for row in $(seq 1 10); do
     case ${pattern:row-1:1} in
-      K) button=$((2 * row - 1)); caption=认识 ;;
-      N) button=$((2 * row)); caption=不认识 ;;
+      K) button=$((2 * row - 1)) ;;
+      N) button=$((2 * row)) ;;
       *) continue ;;
     esac
+    echo "known = find-control --parent $test_window --id $((ANSWER_BUTTON + 2 * row - 1))"
+    echo "unknown = find-control --parent $test_window --id $((ANSWER_BUTTON + 2 * row))"
+    echo "wait-text --timeout 20000 \${known} 认识"
+    echo "wait-text --timeout 20000 \${unknown} 不认识"
     echo "b = find-control --parent $test_window --id $((ANSWER_BUTTON + button))"
-    echo "wait-text --timeout 20000 \${b} $caption"
     echo "click \${b}"
   done
+}
+
+# The ten words of the page on show, one a line.
+page_words() {
+  local row
+  for row in $(seq 1 10); do
+    echo "w = find-control --parent $test_window --id $((WORD_LABEL + row))"
+    echo "text \${w}"
+  done | ui_script | tr -d '\r'
+}
+
+# Waits until every row of the first page shows its word: rows not yet
+# revealed show the designed text.
+wait_first_page() {
+  local attempt
+  for attempt in $(seq 1 20); do
+    page_words | grep -q 'Kestrum' || return 0
+  done
+  return 1
 }
 
 # Answers one page and presses "继续下一页".

@@ -6,11 +6,6 @@
 . "$(dirname "$0")/lib.sh"
 start_program Nokestrum
 
-# The ten words of the page on show, one a line.
-page_words() {
-  for row in $(seq 1 10); do echo "w = find-control --parent $test_window --id $((WORD_LABEL + row))"; echo "text \${w}"; done | ui_script
-}
-
 # The captions of the twenty answer buttons, one a line.
 button_captions() {
   for button in $(seq 1 20); do
@@ -20,11 +15,8 @@ button_captions() {
 }
 
 check "the first page shows ten words"
-# Rows not yet revealed show the designed text.
-for attempt in $(seq 1 20); do
-  first_words=$(page_words)
-  grep -q 'Kestrum' <<<"$first_words" || break
-done
+wait_first_page || fail "the first page was never revealed"
+first_words=$(page_words)
 expect_eq "number of words" "$(grep -c '^[a-z][a-z-]*$' <<<"$first_words")" 10
 
 check "a page with a row unanswered stays"
@@ -40,7 +32,7 @@ expect_eq "open row 10, left" "${captions[18]}" "认识"
 expect_eq "open row 10, right" "${captions[19]}" "不认识"
 
 check "an answer can be changed"
-answer_lines N--------- | ui_script
+ui click "$(control $((ANSWER_BUTTON + 2)))"
 mapfile -t captions < <(button_captions)
 expect_eq "changed row 1, left" "${captions[0]}" "认识"
 expect_eq "changed row 1, right" "${captions[1]}" ""
