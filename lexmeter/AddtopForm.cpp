@@ -47,6 +47,9 @@ void TtestForm6::FormShow()
 {
     Label1.SetCaption(std::to_string(ProgramState().LeaderboardEstimate));
     Edit1.SetText(ProgramState().LeaderboardName);
+    // Ready for the name to be typed, over the one offered.
+    SetFocus(Edit1.Handle());
+    SendMessageA(Edit1.Handle(), EM_SETSEL, 0, -1);
 }
 
 void TtestForm6::FormClose()

@@ -222,6 +222,12 @@ TEST(AddEntryDialog, ShowsTheEstimateAndTheLastNameAndTakesATrimmedName)
     form->Show();
     EXPECT_EQ(ControlText(*form, idAddtopLabel1), "4321");
     EXPECT_EQ(ControlText(*form, idAddtopEdit1), "Ann");
+    EXPECT_EQ(GetFocus(), GetDlgItem(form->Handle(), idAddtopEdit1));
+    DWORD selectionStart = 1, selectionEnd = 0;
+    SendMessageA(GetFocus(), EM_GETSEL, reinterpret_cast<WPARAM>(&selectionStart),
+                 reinterpret_cast<LPARAM>(&selectionEnd));
+    EXPECT_EQ(selectionStart, 0u);
+    EXPECT_EQ(selectionEnd, 3u);
 
     SetDlgItemTextA(form->Handle(), idAddtopEdit1, "  \xD5\xC5\xC8\xFD  ");
     TMessageBoxAnswerer reminder("信息");
