@@ -50,6 +50,22 @@ expect_match() {
   [[ "$2" =~ $3 ]] || fail "$1: '$2' does not match /$3/"
 }
 
+# expect_true NAME COMMAND...: the command succeeds.
+expect_true() {
+  local name=$1
+  shift
+  checks=$((checks + 1))
+  "$@" || fail "$name"
+}
+
+# expect_false NAME COMMAND...: the command fails.
+expect_false() {
+  local name=$1
+  shift
+  checks=$((checks + 1))
+  ! "$@" || fail "$name"
+}
+
 finish() {
   echo "$((checks - failures)) passed, $failures failed"
   [ "$failures" -eq 0 ]

@@ -33,7 +33,6 @@ expect_eq "text while planning" "${box[1]:-}" "系统文件出错！！！"
 echo "click $(control $NEXT_BUTTON)" | ui_script
 mapfile -t box < <(read_message_box)
 expect_eq "text on the next page" "${box[1]:-}" "系统文件出错！！！"
-ui wait-window --title 提示您 --timeout 2000 >/dev/null 2>&1 && fail "a prompt came up"
-checks=$((checks + 1))
+expect_false "no prompt" ui wait-window --title 提示您 --timeout 2000
 
 finish

@@ -49,8 +49,7 @@ patterns=(KKKKKKKNNN KKKKKNNNNN KKKKKKKKNN KNKNKNKNKN)
 for page in $(seq 2 20); do
   answer_page "${patterns[page % 4]}"
   if [ "$page" -eq 4 ]; then
-    ui wait-window --title 提示您 --timeout 3000 >/dev/null 2>&1 && fail "a prompt after page 4"
-    checks=$((checks + 1))
+    expect_false "no prompt after page 4" ui wait-window --title 提示您 --timeout 3000
   fi
   [ $((page % 5)) -eq 0 ] || continue
   mapfile -t prompt < <(read_prompt)

@@ -21,8 +21,7 @@ check "a restart after two pages clears the chart"
 answer_page KKKKKKKNNN
 answer_page KKKKKNNNNN
 number_label=$(ui find-control --hidden --parent "$test_window" --id $NUMBER_LABEL)
-wait_visible "$number_label" || fail "no estimate shown after two pages"
-checks=$((checks + 1))
+expect_true "an estimate shown after two pages" wait_visible "$number_label"
 ui click "$(control $RESTART_BUTTON)"
 answer_lines KKKKKKKKKK | ui_script
 expect_match "number label after the restart" "$(ui describe "$number_label")" " hidden "

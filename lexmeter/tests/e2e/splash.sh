@@ -10,19 +10,29 @@ now() { date +%s.%N; }
 seconds_between() { echo "$2 - $1" | bc; }
 
 check "the fade"
+started=$(now)
 pid=$(ui start "$program")
-splash=$(ui wait-window --pid "$pid" --title Lexigage --timeout 60000)
-splash_seen=$(now)
-name=$(ui find-control --parent "$splash" --id $SPLASH_NAME)
-expect_match "maker's name during the fade" "$(ui describe "$name")" " visible "
-ui screenshot "$work/fade.png"
+# Two pictures of the screen during the fade: one at once, in the same run of
+# the driver, and one a moment later; on a slow machine the first may come
+# before the name has brightened at all, the second after the fade.
+mapfile -t seen < <(ui_script <<SCRIPT | tr -d '\r'
+splash = wait-window --pid $pid --title Lexigage --timeout 60000
+name = find-control --parent \${splash} --id $SPLASH_NAME
+describe \${name}
+screenshot "$work/fade1.png"
+SCRIPT
+)
+ui screenshot "$work/fade2.png"
+expect_match "maker's name during the fade" "${seen[0]:-}" " visible "
+red_on_black() {
+  [ "$(convert "$1" -format '%[fx:maxima.g == 0 && maxima.b == 0 && maxima.r > 0]' info:)" = 1 ]
+}
+expect_true "a red name on black during the fade" eval 'red_on_black "$work/fade1.png" || red_on_black "$work/fade2.png"'
 test_window=$(ui wait-window --pid "$pid" --title "$TEST_WINDOW_TITLE" --timeout 60000)
-fade=$(seconds_between "$splash_seen" "$(now)")
-# The fade takes 49 ticks of 100 ms; the splash was seen at most about a
-# second after it appeared.
-expect_eq "test window after about five seconds (took $fade s)" "$(echo "$fade >= 3.5" | bc)" 1
-expect_eq "red on black during the fade" \
-  "$(convert "$work/fade.png" -format '%[fx:maxima.g == 0 && maxima.b == 0 && maxima.r > 0]' info:)" 1
+fade=$(seconds_between "$started" "$(now)")
+# 49 ticks of 100 ms pass between the splash's start and the test window.
+expect_eq "test window after about five seconds (took $fade s)" "$(echo "$fade >= 4.5" | bc)" 1
+name=$(ui find-control --hidden --parent "$(ui wait-window --pid "$pid" --title Lexigage)" --id $SPLASH_NAME)
 expect_match "maker's name once the test window is open" "$(ui describe "$name")" " hidden "
 ui click "$(control $QUIT_BUTTON)"
 
