@@ -14,6 +14,7 @@ checks=0
 
 # A clean copy of the program as it is shipped.
 work=$(mktemp -d "$LEX_WINE_STATE/lexmeter-e2e.XXXXXX")
+trap 'rm -rf "$work"' EXIT
 cp -a "$dist/." "$work/"
 program=$work/lexmeter.exe
 
