@@ -132,15 +132,18 @@ answer_page() {
   { answer_lines "$1"; echo "click $(control $NEXT_BUTTON)"; } | ui_script
 }
 
-# Waits up to about 20 s for the window to be shown; false if it never is.
-wait_visible() {
+# wait_state HWND STATE: waits up to about 20 s for the window to be
+# "visible" or "hidden"; false if it never is.
+wait_state() {
   local attempt
   for attempt in $(seq 1 40); do
-    [[ "$(ui describe "$1")" == *" visible "* ]] && return 0
+    [[ "$(ui describe "$1")" == *" $2 "* ]] && return 0
     sleep 0.5
   done
   return 1
 }
+
+wait_visible() { wait_state "$1" visible; }
 
 # The handle of a control of the test window.
 control() { ui find-control --parent "$test_window" --id "$1"; }
@@ -159,15 +162,19 @@ window_texts() {
   } | ui_script | tr -d '\r'
 }
 
-# Closes the top-level window TITLE with its close box.
+# Closes the top-level window TITLE with its close box, and waits until it
+# has gone, so that the windows it held disabled take clicks again.
 close_window() {
-  ui close "$(ui wait-window --title "$1" --timeout 20000)"
+  local window
+  window=$(ui wait-window --title "$1" --timeout 20000)
+  ui close "$window"
+  wait_state "$window" hidden || fail "the window $1 did not close"
 }
 
-# Waits for the prompt window, prints its two lines and closes it with its
-# button.
+# Waits for the prompt window, reads its two lines into the array prompt and
+# closes it with its button.
 read_prompt() {
-  ui_script <<SCRIPT | tr -d '\r'
+  mapfile -t prompt < <(ui_script <<SCRIPT | tr -d '\r'
 prompt = wait-window --title 提示您 --timeout 20000
 line1 = find-control --parent \${prompt} --id $PROMPT_LINE1
 line2 = find-control --parent \${prompt} --id $PROMPT_LINE2
@@ -176,4 +183,6 @@ text \${line2}
 ok = find-control --parent \${prompt} --id $PROMPT_OK
 click \${ok}
 SCRIPT
+)
+  wait_state "$(ui wait-window --hidden --title 提示您)" hidden || fail "the prompt did not close"
 }

@@ -21,7 +21,7 @@ expect_eq "number of words" "$(grep -c '^[a-z][a-z-]*$' <<<"$first_words")" 10
 
 check "a page with a row unanswered stays"
 { answer_lines KKKKKKKKK-; echo "click $(control $NEXT_BUTTON)"; } | ui_script
-mapfile -t prompt < <(read_prompt)
+read_prompt
 expect_eq "prompt line 1" "${prompt[0]:-}" "请先选择完所有的词汇"
 expect_eq "prompt line 2" "${prompt[1]-missing}" ""
 expect_eq "words after the prompt" "$(page_words)" "$first_words"
@@ -52,7 +52,7 @@ for page in $(seq 2 20); do
     expect_false "no prompt after page 4" ui wait-window --title 提示您 --timeout 3000
   fi
   [ $((page % 5)) -eq 0 ] || continue
-  mapfile -t prompt < <(read_prompt)
+  read_prompt
   line1=${prompt[0]:-}
   expect_match "page $page prompt line 1" "$line1" "^${milestone_line1[$page]}[0-9]+$"
   expect_eq "page $page prompt line 2" "${prompt[1]-missing}" "${milestone_line2[$page]}"

@@ -31,7 +31,7 @@ echo "click $(control $NEXT_BUTTON)" | ui_script
 for page in 2 3 4 5; do
   answer_page KKKKKKKNNN
 done
-mapfile -t prompt < <(read_prompt)
+read_prompt
 expect_match "prompt after five pages" "${prompt[0]:-}" "^获得一个很粗糙的估计量为：[0-9]+$"
 
 finish
