@@ -18,6 +18,7 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
 endif()
 
 if(WIN32)
+  enable_language(RC)
   add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0501)
   # Each PE file stands alone.
   add_link_options(-static -static-libgcc -static-libstdc++)
@@ -98,4 +99,13 @@ function(lex_add_fuzzer)
   add_test(NAME ${F_NAME}
     COMMAND bash -c "mkdir -p '${work}' && exec '$<TARGET_FILE:${F_NAME}>' -max_total_time=${LEX_FUZZ_SECONDS} -rss_limit_mb=2048 -timeout=10 '${work}' ${seeds}")
   set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz)
+endfunction()
+
+# lex_add_resources(name file.rc): a program's pictures, icon, manifest and
+# version information, as an object library so that every program linking it
+# really carries them. The C++ warning and charset options mean nothing to the
+# resource compiler.
+function(lex_add_resources name rc)
+  add_library(${name} OBJECT ${rc})
+  set_target_properties(${name} PROPERTIES COMPILE_OPTIONS "")
 endfunction()
