@@ -71,8 +71,11 @@ TtestForm1::TtestForm1(TProgramState& state, TWordSource& words, TSideWindows& s
     lbWordnum.SetVisible(false);
 
     // The caption of SPNext is drawn by Label11, which lies over the button
-    // and lets its clicks through.
+    // and lets its clicks through. Five lines of the 16-pixel font fill its
+    // 80 pixels exactly; a substitute font with more leading makes it grow
+    // down the button rather than lose its last character.
     Label11.SetWordWrap(true);
+    Label11.SetAutoSize(true);
     Label11.SetTransparent(true);
     Label11.BringToFront();
     SPNext.SetShowCaption(false);

@@ -32,7 +32,7 @@ test_window=$(ui wait-window --pid "$pid" --title "$TEST_WINDOW_TITLE" --timeout
 fade=$(seconds_between "$started" "$(now)")
 # 49 ticks of 100 ms pass between the splash's start and the test window.
 expect_eq "test window after about five seconds (took $fade s)" "$(echo "$fade >= 4.5" | bc)" 1
-name=$(ui find-control --hidden --parent "$(ui wait-window --pid "$pid" --title Lexigage)" --id $SPLASH_NAME)
+name=$(ui find-control --hidden --parent "$(ui wait-window --hidden --pid "$pid" --title Lexigage --timeout 60000)" --id $SPLASH_NAME)
 expect_match "maker's name once the test window is open" "$(ui describe "$name")" " hidden "
 ui click "$(control $QUIT_BUTTON)"
 

@@ -8,13 +8,13 @@
 set -euo pipefail
 
 if [ "${LEX_WINE_SCENARIO:-}" != 1 ]; then
+  self=$(realpath "$0")
   dist=$(realpath "$1")
   mkdir -p "$2"
   out=$(realpath "$2")
   build=$(dirname "$dist")
-  here=$(dirname "$(realpath "$0")")
   cd "$build"
-  exec "$here/../../../cmake/wine-scenario" bash "$(realpath "$0")" "$build/bin/uidriver.exe" "$dist" "$out"
+  exec "$(dirname "$self")/../../../cmake/wine-scenario" bash "$self" "$build/bin/uidriver.exe" "$dist" "$out"
 fi
 
 out=$3
