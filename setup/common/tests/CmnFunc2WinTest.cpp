@@ -413,7 +413,7 @@ TEST(RestrictDllSearchToSystem, APlantedDllBesideTheProgramIsNotLoaded)
 {
     // The planted DLL is found beside the program while nothing restricts
     // the search, and no longer once it is restricted.
-    HMODULE planted = LoadLibraryA("setupcmn_planted.dll");
+    HMODULE planted = LoadLibraryA("setuphelpers_planted.dll");
     ASSERT_NE(planted, nullptr) << "the planted DLL must lie beside the test program";
     FreeLibrary(planted);
     EXPECT_EQ(RunSelfAsChild("RestrictedChild.*", "restricted"), 0u);
@@ -423,7 +423,7 @@ TEST(RestrictedChild, DISABLED_LoadsSystemDllsOnly)
 {
     LEX_ONLY_AS_CHILD("restricted");
     RestrictDllSearchToSystem();
-    EXPECT_EQ(LoadLibraryA("setupcmn_planted.dll"), nullptr);
+    EXPECT_EQ(LoadLibraryA("setuphelpers_planted.dll"), nullptr);
     HMODULE system = LoadLibraryA("version.dll");
     EXPECT_NE(system, nullptr);
     FreeLibrary(system);
