@@ -69,8 +69,7 @@ public:
         case ukRemoveFile:
             return RemoveFile();
         case ukRemoveProgmanEntry:
-            System.RemoveProgmanEntry(S(0), S(1));
-            return true;
+            return System.RemoveProgmanEntry(S(0), S(1));
         case ukIniRemoveKey:
             System.IniRemoveKey(S(0), S(1), S(2));
             return true;

@@ -89,7 +89,7 @@ public:
     // `tempFile` in the place of `destination`.
     virtual void CancelPendingReplacement(const std::string& tempFile, const std::string& destination) = 0;
     // Program Manager: an empty item means the group, removed when empty.
-    virtual void RemoveProgmanEntry(const std::string& group, const std::string& item) = 0;
+    virtual bool RemoveProgmanEntry(const std::string& group, const std::string& item) = 0;
     virtual void IniRemoveKey(const std::string& file, const std::string& section, const std::string& key) = 0;
     virtual void IniRemoveSection(const std::string& file, const std::string& section) = 0;
     virtual bool RegRemoveKeyTree(uint32_t root, const std::string& subkey) = 0;

@@ -48,9 +48,9 @@ public:
     {
         Call("CancelPendingReplacement " + tempFile + " " + destination);
     }
-    void RemoveProgmanEntry(const std::string& group, const std::string& item) override
+    bool RemoveProgmanEntry(const std::string& group, const std::string& item) override
     {
-        Call("RemoveProgmanEntry " + group + "|" + item);
+        return Call("RemoveProgmanEntry " + group + "|" + item);
     }
     void IniRemoveKey(const std::string& file, const std::string& section, const std::string& key) override
     {
