@@ -71,6 +71,12 @@ void IncrementSharedCount(const std::string& path, bool existed, const char* key
     key.Write(path, IncrementedSharedCount(key.Read(path), existed));
 }
 
+bool IsLastSharedUser(const std::string& path, const char* keyErrorText)
+{
+    TSharedDllsKey key(keyErrorText);
+    return key.HasValue(path) && DecrementedSharedCount(key.Read(path)).Count == 0;
+}
+
 bool DecrementSharedCount(const std::string& path, const char* keyErrorText)
 {
     TSharedDllsKey key(keyErrorText);

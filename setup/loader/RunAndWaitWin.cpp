@@ -5,26 +5,7 @@
 #include "LoaderCommandLine.h"
 #include "LoaderHelpersWin.h"
 #include "LoaderText.h"
-
-namespace {
-
-void WaitPumpingMessages(HANDLE process)
-{
-  for (;;) {
-    MSG message;
-    if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-      continue;
-    }
-    // WAIT_OBJECT_0 + 1: input arrived before the process ended. Anything
-    // else means it has ended, or cannot be waited for any more.
-    if (MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0 + 1)
-      return;
-  }
-}
-
-} // namespace
+#include "ProcessWaitWin.h"
 
 void RunAndWait(const std::string& program, const std::string& parameters)
 {
@@ -35,6 +16,6 @@ void RunAndWait(const std::string& program, const std::string& parameters)
   if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
     FailWithSystemError(CannotStartEngineText);
   CloseHandle(process.hThread);
-  WaitPumpingMessages(process.hProcess);
+  WaitForProcessPumpingMessages(process.hProcess);
   CloseHandle(process.hProcess);
 }

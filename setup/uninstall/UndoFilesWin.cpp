@@ -56,6 +56,11 @@ void TUndoSystemWin::RemoveDir(const std::string& dir, bool notify)
     }
 }
 
+bool TUndoSystemWin::SharedCountIsLast(const std::string& file)
+{
+    return IsLastSharedUser(file, UndoTexts.SharedKeyError);
+}
+
 bool TUndoSystemWin::DecrementSharedCount(const std::string& file)
 {
     return ::DecrementSharedCount(file, UndoTexts.SharedKeyError);

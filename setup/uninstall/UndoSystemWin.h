@@ -22,6 +22,7 @@ public:
     TUndoSystemWin& operator=(const TUndoSystemWin&) = delete;
 
     void RemoveDir(const std::string& dir, bool notify) override;
+    bool SharedCountIsLast(const std::string& file) override;
     bool DecrementSharedCount(const std::string& file) override;
     bool FileExists(const std::string& file) override;
     bool ConfirmRemoveSharedFile(const std::string& file) override;

@@ -116,9 +116,11 @@ private:
             return ok;
         }
         if (Flag(ufShared)) {
-            if (!System.DecrementSharedCount(name) || !System.FileExists(name))
-                return ok;
-            if (IsUninstall && !System.ConfirmRemoveSharedFile(name))
+            // The question comes before the count is taken down, so that a
+            // run cut short while it is shown asks again when started anew.
+            const bool remove = System.SharedCountIsLast(name) && System.FileExists(name) &&
+                                (!IsUninstall || System.ConfirmRemoveSharedFile(name));
+            if (!System.DecrementSharedCount(name) || !remove)
                 return ok;
         }
         if (Flag(ufRegServer))

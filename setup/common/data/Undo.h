@@ -77,6 +77,8 @@ public:
 
     // Removes the directory if it exists and is empty.
     virtual void RemoveDir(const std::string& dir, bool notify) = 0;
+    // Whether taking one user off the shared count would bring it to zero.
+    virtual bool SharedCountIsLast(const std::string& file) = 0;
     // True when the count reached zero and the value was removed.
     virtual bool DecrementSharedCount(const std::string& file) = 0;
     virtual bool FileExists(const std::string& file) = 0;

@@ -30,6 +30,10 @@ public:
     {
         Call("RemoveDir " + dir + (notify ? " notify" : ""));
     }
+    bool SharedCountIsLast(const std::string& file) override
+    {
+        return Call("SharedCountIsLast " + file) && SharedCountReachesZero;
+    }
     bool DecrementSharedCount(const std::string& file) override
     {
         return Call("DecrementSharedCount " + file) && SharedCountReachesZero;
