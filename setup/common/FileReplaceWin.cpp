@@ -48,14 +48,13 @@ void WriteAndFlush(const std::string& newFile, const std::vector<uint8_t>& bytes
 {
     // The system made the file empty; nobody else may open it while it is
     // written.
-    THandle file(CreateFileA(newFile.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                             nullptr));
+    THandle file(
+        CreateFileA(newFile.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.Get() == INVALID_HANDLE_VALUE)
         FailWithLastError("Cannot create", newFile);
     DWORD written = 0;
-    if (!bytes.empty() &&
-        (!WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-         written != bytes.size()))
+    if (!bytes.empty() && (!WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+                           written != bytes.size()))
         FailWithLastError("Cannot write", newFile);
     if (!FlushFileBuffers(file.Get()))
         FailWithLastError("Cannot write", newFile);
@@ -63,7 +62,7 @@ void WriteAndFlush(const std::string& newFile, const std::vector<uint8_t>& bytes
         FailWithLastError("Cannot write", newFile);
 }
 
-}  // namespace
+} // namespace
 
 bool ReplaceFileWith(const std::string& newFile, const std::string& path)
 {
@@ -91,8 +90,8 @@ void WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& byt
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path)
 {
-    THandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    THandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                             nullptr));
     if (file.Get() == INVALID_HANDLE_VALUE)
         FailWithLastError("Cannot open", path);
     std::vector<uint8_t> bytes;

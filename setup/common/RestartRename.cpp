@@ -55,7 +55,7 @@ std::u16string WithoutNtPrefix(const std::u16string& path)
     return path.compare(0, NtPathPrefix.size(), NtPathPrefix) == 0 ? path.substr(NtPathPrefix.size()) : path;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::string> WithRenameLine(const std::vector<std::string>& lines, const std::string& destination,
                                         const std::string& source)

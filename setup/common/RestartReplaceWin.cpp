@@ -41,8 +41,10 @@ std::u16string Utf16Of(const std::string& ansi)
 
 class TSessionManagerKey {
 public:
-    TSessionManagerKey() { Opened = RegOpenKeyExW(HKEY_LOCAL_MACHINE, SessionManagerKey, 0,
-                                                  KEY_QUERY_VALUE | KEY_SET_VALUE, &Key); }
+    TSessionManagerKey()
+    {
+        Opened = RegOpenKeyExW(HKEY_LOCAL_MACHINE, SessionManagerKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &Key);
+    }
     ~TSessionManagerKey()
     {
         if (Opened == ERROR_SUCCESS)
@@ -61,8 +63,8 @@ public:
             type != REG_MULTI_SZ)
             return {};
         std::vector<wchar_t> data(size / sizeof(wchar_t) + 1, L'\0');
-        if (RegQueryValueExW(Key, PendingRenamesValue, nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()),
-                             &size) != ERROR_SUCCESS)
+        if (RegQueryValueExW(Key, PendingRenamesValue, nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()), &size) !=
+            ERROR_SUCCESS)
             return {};
         return SplitEntries(data, size / sizeof(wchar_t));
     }
@@ -79,9 +81,9 @@ public:
                 data.push_back(L'\0');
             }
             data.push_back(L'\0');
-            result = RegSetValueExW(Key, PendingRenamesValue, 0, REG_MULTI_SZ,
-                                    reinterpret_cast<const BYTE*>(data.data()),
-                                    static_cast<DWORD>(data.size() * sizeof(wchar_t)));
+            result =
+                RegSetValueExW(Key, PendingRenamesValue, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(data.data()),
+                               static_cast<DWORD>(data.size() * sizeof(wchar_t)));
         }
         if (result != ERROR_SUCCESS)
             throw std::runtime_error(SysErrorText("PendingFileRenameOperations", static_cast<DWORD>(result)));
@@ -113,7 +115,7 @@ private:
     LONG Opened;
 };
 
-}  // namespace
+} // namespace
 
 std::string WinInitPath()
 {
@@ -128,8 +130,8 @@ void ReplaceOnRestart(const std::string& source, const std::string& destination)
             throw std::runtime_error(FormatText(MoveFailedFormat, {static_cast<unsigned long>(GetLastError())}));
         return;
     }
-    WriteWinInit(WithRenameLine(WinInitLines(), destination.empty() ? "NUL" : ShortPathOf(destination),
-                                ShortPathOf(source)));
+    WriteWinInit(
+        WithRenameLine(WinInitLines(), destination.empty() ? "NUL" : ShortPathOf(destination), ShortPathOf(source)));
 }
 
 void CancelReplaceOnRestart(const std::string& source)

@@ -43,7 +43,7 @@ int32_t LittleEndianCount(const std::vector<uint8_t>& data)
     return static_cast<int32_t>(value);
 }
 
-}  // namespace
+} // namespace
 
 std::optional<TSharedCount> DecodeSharedCount(uint32_t type, const std::vector<uint8_t>& data)
 {

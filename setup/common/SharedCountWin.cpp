@@ -63,7 +63,7 @@ private:
     HKEY Key = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 void IncrementSharedCount(const std::string& path, bool existed, const char* keyErrorText)
 {

@@ -1,8 +1,8 @@
 #include "ShellLinkWin.h"
 
-#include <windows.h>
 #include <objidl.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include <stdexcept>
 
@@ -45,7 +45,7 @@ void Check(HRESULT result, const std::string& what)
         throw std::runtime_error(SysErrorText(what, static_cast<DWORD>(result)));
 }
 
-}  // namespace
+} // namespace
 
 TComSession::TComSession()
 {

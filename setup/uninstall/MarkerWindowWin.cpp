@@ -26,7 +26,7 @@ BOOL CALLBACK ActivateFirst(HWND window, LPARAM) noexcept
     return FALSE;
 }
 
-}  // namespace
+} // namespace
 
 bool ActivateOtherInstance(const std::string& title)
 {
@@ -41,8 +41,7 @@ bool ActivateOtherInstance(const std::string& title)
 TMarkerWindow::TMarkerWindow(const std::string& title)
     : Window(CreateWindowExA(0, "STATIC", title.c_str(), 0, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr),
                              nullptr))
-{
-}
+{}
 
 TMarkerWindow::~TMarkerWindow()
 {

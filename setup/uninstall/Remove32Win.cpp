@@ -47,7 +47,7 @@ void RunStub()
     RunAndWait(UninstallerCommandLine(copy.Path(), CommandParam(3)));
 }
 
-}  // namespace
+} // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {

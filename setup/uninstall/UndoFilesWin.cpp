@@ -24,7 +24,7 @@ bool DirectoryStillListed(const std::string& path)
     return (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-}  // namespace
+} // namespace
 
 void TUndoSystemWin::WaitForRemovedSubdirs(const std::string& dir) const
 {

@@ -23,7 +23,7 @@ bool IniSectionIsEmpty(const std::string& section, const std::string& file)
     return keys[0] == '\0';
 }
 
-}  // namespace
+} // namespace
 
 void TUndoSystemWin::IniRemoveKey(const std::string& file, const std::string& section, const std::string& key)
 {

@@ -13,8 +13,8 @@ namespace {
 class TLogDataFile : public TDataFile {
 public:
     explicit TLogDataFile(const std::string& path)
-        : Handle(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr))
+        : Handle(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                             nullptr))
     {
         if (Handle == INVALID_HANDLE_VALUE)
             Fail();
@@ -52,7 +52,7 @@ private:
     HANDLE Handle;
 };
 
-}  // namespace
+} // namespace
 
 void SaveUndoLogToFile(const TUndoChanges& log, const std::string& fileName)
 {

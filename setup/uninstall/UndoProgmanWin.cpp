@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* ProgmanName = "PROGMAN";
 
-}  // namespace
+} // namespace
 
 bool TUndoSystemWin::ConnectToProgman()
 {

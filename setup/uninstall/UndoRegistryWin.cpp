@@ -27,8 +27,7 @@ public:
             return;
         }
         if (result != ERROR_SUCCESS)
-            throw std::runtime_error(
-                SysErrorText(RegistryRootName(root) + "\\" + subkey, static_cast<DWORD>(result)));
+            throw std::runtime_error(SysErrorText(RegistryRootName(root) + "\\" + subkey, static_cast<DWORD>(result)));
     }
     ~TRecordKey() { Close(); }
     TRecordKey(const TRecordKey&) = delete;
@@ -68,7 +67,7 @@ bool RemoveValueAndEmptyKey(uint32_t root, const std::string& subkey, const std:
     return done;
 }
 
-}  // namespace
+} // namespace
 
 bool TUndoSystemWin::RegRemoveKeyTree(uint32_t root, const std::string& subkey)
 {

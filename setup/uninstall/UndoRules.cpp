@@ -52,7 +52,7 @@ std::vector<std::string> HelpCompanionFiles(const std::string& path)
 
 std::string RegistryRootName(uint32_t root)
 {
-    static const char* const names[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",   "HKEY_LOCAL_MACHINE",
+    static const char* const names[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",     "HKEY_LOCAL_MACHINE",
                                         "HKEY_USERS",        "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG",
                                         "HKEY_DYN_DATA"};
     if (root >= 0x80000000 && root <= 0x80000006)

@@ -18,12 +18,11 @@ SHChangeNotifyFn ShellChangeNotify()
     return reinterpret_cast<SHChangeNotifyFn>(reinterpret_cast<void*>(GetProcAddress(shell, "SHChangeNotify")));
 }
 
-}  // namespace
+} // namespace
 
 TUndoSystemWin::TUndoSystemWin(const TUndoTexts& texts, const TDDETexts& ddeTexts, TUndoDialogs& dialogs)
     : UndoTexts(texts), DDETexts(ddeTexts), Dialogs(dialogs)
-{
-}
+{}
 
 TUndoSystemWin::~TUndoSystemWin()
 {

@@ -3,8 +3,8 @@
 // the registry. One object serves one run of the log.
 #pragma once
 
-#include <windows.h>
 #include <ddeml.h>
+#include <windows.h>
 
 #include <memory>
 #include <string>

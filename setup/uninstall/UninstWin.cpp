@@ -57,12 +57,11 @@ TUninstallExit Uninstall(const std::string& logPath)
         return ueDone;
     const std::string appName = log.AppName;
     TUndoRunResult result = UndoLog(log, logPath);
-    ShowMessageBoxFmt(result.AllDone() ? RemovedFormat : PartlyRemovedFormat, {appName}, caption, mkInformation,
-                      MB_OK);
+    ShowMessageBoxFmt(result.AllDone() ? RemovedFormat : PartlyRemovedFormat, {appName}, caption, mkInformation, MB_OK);
     return result.AllDone() ? ueDone : uePartlyDone;
 }
 
-}  // namespace
+} // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {

@@ -36,8 +36,8 @@ std::vector<uint8_t> ReadAll(HANDLE file, std::size_t size)
 // and a change made and closed in between shows in the check.
 HANDLE WriteGuardedCopy(const std::string& copyPath, const std::vector<uint8_t>& bytes)
 {
-    HANDLE writer = CreateFileA(copyPath.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE writer =
+        CreateFileA(copyPath.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (writer == INVALID_HANDLE_VALUE)
         FailWithLastError(CopyFailedText);
     try {
@@ -60,7 +60,7 @@ HANDLE WriteGuardedCopy(const std::string& copyPath, const std::vector<uint8_t>&
     return guard;
 }
 
-}  // namespace
+} // namespace
 
 void FailWithLastError(const std::string& text)
 {

@@ -6,7 +6,7 @@ namespace {
 
 constexpr std::size_t GrowBy = 8;
 
-}  // namespace
+} // namespace
 
 void TSimpleStringList::Add(const std::string& text)
 {

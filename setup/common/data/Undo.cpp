@@ -7,15 +7,15 @@
 namespace {
 
 constexpr std::size_t StringCounts[LastUndoKind + 1] = {
-    1,  // ukRemoveDir: directory
-    2,  // ukRemoveFile: file, temporary file of a pending replacement
-    2,  // ukRemoveProgmanEntry: group, item
-    3,  // ukIniRemoveKey: file, section, key
-    2,  // ukIniRemoveSection: file, section
-    1,  // ukRegRemoveKeyTree: subkey
-    1,  // ukRegBlankDefault: subkey
-    1,  // ukRegRemoveKeyIfEmpty: subkey
-    2,  // ukRegRemoveValue: subkey, value name
+    1, // ukRemoveDir: directory
+    2, // ukRemoveFile: file, temporary file of a pending replacement
+    2, // ukRemoveProgmanEntry: group, item
+    3, // ukIniRemoveKey: file, section, key
+    2, // ukIniRemoveSection: file, section
+    1, // ukRegRemoveKeyTree: subkey
+    1, // ukRegBlankDefault: subkey
+    1, // ukRegRemoveKeyIfEmpty: subkey
+    2, // ukRegRemoveValue: subkey, value name
 };
 
 // Exactly `count` strings, each ended by its NUL, and nothing behind them.
@@ -56,8 +56,7 @@ class TRecordUndo {
 public:
     TRecordUndo(const TUndoRecord& record, bool isUninstall, TUndoSystem& system)
         : Record(record), IsUninstall(isUninstall), System(system)
-    {
-    }
+    {}
 
     // False: the step failed without an error of its own.
     bool Perform()
@@ -143,15 +142,10 @@ private:
     TUndoSystem& System;
 };
 
-}  // namespace
+} // namespace
 
 const TUndoTexts UndoTextsEngine = {
-    "Zelkor科技卸载程序",
-    "打开注册表键值错误 %s",
-    "",
-    "",
-    "",
-    "拒绝执行注册表记录: 根键 %s, 子键 \"%s\"",
+    "Zelkor科技卸载程序", "打开注册表键值错误 %s", "", "", "", "拒绝执行注册表记录: 根键 %s, 子键 \"%s\"",
 };
 
 const TUndoTexts UndoTextsUninstaller = {
@@ -173,12 +167,12 @@ std::string FormatUndoText(const char* format, const std::string& argument)
 bool IsInstallableRegistryRoot(uint32_t root)
 {
     switch (root) {
-    case 0x80000000:  // HKEY_CLASSES_ROOT
-    case 0x80000001:  // HKEY_CURRENT_USER
-    case 0x80000002:  // HKEY_LOCAL_MACHINE
-    case 0x80000003:  // HKEY_USERS
-    case 0x80000005:  // HKEY_CURRENT_CONFIG
-    case 0x80000006:  // HKEY_DYN_DATA
+    case 0x80000000: // HKEY_CLASSES_ROOT
+    case 0x80000001: // HKEY_CURRENT_USER
+    case 0x80000002: // HKEY_LOCAL_MACHINE
+    case 0x80000003: // HKEY_USERS
+    case 0x80000005: // HKEY_CURRENT_CONFIG
+    case 0x80000006: // HKEY_DYN_DATA
         return true;
     default:
         return false;

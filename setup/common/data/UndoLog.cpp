@@ -34,8 +34,7 @@ class TLogReader {
 public:
     TLogReader(TDataFile& file, const std::string& fileName, const char* damagedText)
         : File(file), FileName(fileName), DamagedText(damagedText)
-    {
-    }
+    {}
 
     void Read(TUndoChanges& log)
     {
@@ -87,7 +86,7 @@ private:
     std::vector<uint8_t> Data;
 };
 
-}  // namespace
+} // namespace
 
 std::vector<uint8_t> EncodeUndoLog(const TUndoChanges& log)
 {

@@ -34,7 +34,7 @@ TEST(RestartRenameTest, RenameLineGoesAtTheEndOfTheRenameSection)
 TEST(RestartRenameTest, RenameLineOfASourceIsTakenBack)
 {
     const TLines before = {"[rename]", "C:\\A\\X.DLL=C:\\A\\_IS1.TMP", "NUL=c:\\a\\_is1.tmp", "C:\\B=C:\\C",
-                           "[other]", "C:\\A\\X.DLL=C:\\A\\_IS1.TMP"};
+                           "[other]",  "C:\\A\\X.DLL=C:\\A\\_IS1.TMP"};
     EXPECT_EQ(WithoutRenameLine(before, "C:\\A\\_IS1.TMP"),
               (TLines{"[rename]", "C:\\B=C:\\C", "[other]", "C:\\A\\X.DLL=C:\\A\\_IS1.TMP"}));
 }
@@ -48,12 +48,11 @@ TEST(RestartRenameTest, LinesSplitAndJoin)
 
 TEST(RestartRenameTest, PendingRenamePairOfASourceIsTakenBack)
 {
-    const std::vector<std::u16string> entries = {u"\\??\\C:\\A\\_IS1.TMP", u"!\\??\\C:\\A\\X.DLL",
-                                                 u"\\??\\C:\\B.TMP",      u"",
-                                                 u"\\??\\c:\\a\\_is1.tmp", u""};
+    const std::vector<std::u16string> entries = {
+        u"\\??\\C:\\A\\_IS1.TMP", u"!\\??\\C:\\A\\X.DLL", u"\\??\\C:\\B.TMP", u"", u"\\??\\c:\\a\\_is1.tmp", u""};
     EXPECT_EQ(WithoutPendingRename(entries, u"C:\\A\\_IS1.TMP"),
               (std::vector<std::u16string>{u"\\??\\C:\\B.TMP", u""}));
     EXPECT_EQ(WithoutPendingRename({u"\\??\\C:\\X"}, u"C:\\X"), (std::vector<std::u16string>{u"\\??\\C:\\X"}));
 }
 
-}  // namespace
+} // namespace

@@ -67,4 +67,4 @@ TEST(SharedCountTest, EncodesTextAsUnsignedAndOthersAsFourBytes)
     EXPECT_EQ(EncodeSharedCount({2, sctNumber}), (TBytes{2, 0, 0, 0}));
 }
 
-}  // namespace
+} // namespace

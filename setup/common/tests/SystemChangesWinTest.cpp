@@ -55,7 +55,7 @@ TEST(FileReplaceWin, NewContentsTakeThePlaceOfTheOldAndNothingIsLeftBeside)
 TEST(FileReplaceWin, FailedReplaceKeepsTheOldFileAndRemovesTheNewOne)
 {
     TScratchFolder folder("replace");
-    std::string path = folder.Dir("log.dat");  // a folder cannot be replaced by a file
+    std::string path = folder.Dir("log.dat"); // a folder cannot be replaced by a file
     EXPECT_THROW(WriteFileReplacing(path, {'n'}), EInOutError);
     EXPECT_TRUE(IsDirectory(path));
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"log.dat"});
@@ -63,7 +63,7 @@ TEST(FileReplaceWin, FailedReplaceKeepsTheOldFileAndRemovesTheNewOne)
 
 struct TIncrementCase {
     const char* Name;
-    DWORD StoredType;  // REG_NONE: no value
+    DWORD StoredType; // REG_NONE: no value
     TBytes Stored;
     bool Existed;
     DWORD Type;
@@ -97,7 +97,7 @@ struct TDecrementCase {
     DWORD StoredType;
     TBytes Stored;
     bool ReachedZero;
-    DWORD Type;  // REG_NONE: the value is gone
+    DWORD Type; // REG_NONE: the value is gone
     TBytes Written;
 };
 
@@ -156,8 +156,7 @@ TEST(ShellLinkWin, LinkThatCannotBeSavedIsAnError)
 {
     TComSession com;
     TScratchFolder folder("link");
-    EXPECT_THROW(CreateShellLink(folder.Path + "\\missing\\x.lnk", "", folder.Path, "", "", "", 0),
-                 std::runtime_error);
+    EXPECT_THROW(CreateShellLink(folder.Path + "\\missing\\x.lnk", "", folder.Path, "", "", "", 0), std::runtime_error);
 }
 
 std::vector<std::u16string> PendingRenames()
@@ -232,4 +231,4 @@ TEST(RestartReplaceChild, DISABLED_WinInitRenameLines)
     DeleteFileA(winInit.c_str());
 }
 
-}  // namespace
+} // namespace

@@ -4,8 +4,7 @@
 
 TEST(UndoRulesTest, ProgmanCommands)
 {
-    EXPECT_EQ(ProgmanDeleteItemCommand("Kestrum", "Lexmeter"),
-              "[ShowGroup(\"Kestrum\",5)][DeleteItem(\"Lexmeter\")]");
+    EXPECT_EQ(ProgmanDeleteItemCommand("Kestrum", "Lexmeter"), "[ShowGroup(\"Kestrum\",5)][DeleteItem(\"Lexmeter\")]");
     EXPECT_EQ(ProgmanDeleteGroupCommand("Kestrum"), "[DeleteGroup(\"Kestrum\")]");
 }
 
@@ -29,7 +28,8 @@ TEST(UndoRulesTest, ParentDirKeepsADriveRoot)
 
 TEST(UndoRulesTest, HelpFilesTakeTheirCompanions)
 {
-    EXPECT_EQ(HelpCompanionFiles("C:\\App\\Lex.hlp"), (std::vector<std::string>{"C:\\App\\Lex.GID", "C:\\App\\Lex.FTS"}));
+    EXPECT_EQ(HelpCompanionFiles("C:\\App\\Lex.hlp"),
+              (std::vector<std::string>{"C:\\App\\Lex.GID", "C:\\App\\Lex.FTS"}));
     EXPECT_TRUE(HelpCompanionFiles("C:\\App\\Lex.txt").empty());
     EXPECT_TRUE(HelpCompanionFiles("C:\\App.HLP\\Lex").empty());
     EXPECT_TRUE(HelpCompanionFiles("C:\\App\\HLP").empty());

@@ -61,8 +61,7 @@ bool IniSectionThere(const std::string& file, const std::string& section)
 
 void SetSharedCount(const std::string& file, int count)
 {
-    WriteRegValue(HKEY_LOCAL_MACHINE, SharedDllsKeyPath, file, REG_DWORD,
-                  {uint8_t(count), 0, 0, 0});
+    WriteRegValue(HKEY_LOCAL_MACHINE, SharedDllsKeyPath, file, REG_DWORD, {uint8_t(count), 0, 0, 0});
 }
 
 TRegValue SharedCount(const std::string& file)
@@ -103,13 +102,19 @@ std::vector<TUndoCase> UndoCases()
              EXPECT_FALSE(IsDirectory(f.Path + "\\parent")) << "the child went first";
          }},
         {"installed file",
-         [](F f, TUndoChanges& log) { log.Add(ukRemoveFile, {f.File("a.exe"), ""}, 0); },
+         [](F f, TUndoChanges& log) {
+             log.Add(ukRemoveFile, {f.File("a.exe"), ""}, 0);
+         },
          [](F f, bool) { EXPECT_FALSE(FileThere(f.Path + "\\a.exe")); }},
         {"file that existed before",
-         [](F f, TUndoChanges& log) { log.Add(ukRemoveFile, {f.File("old.txt"), ""}, ufExisted); },
+         [](F f, TUndoChanges& log) {
+             log.Add(ukRemoveFile, {f.File("old.txt"), ""}, ufExisted);
+         },
          [](F f, bool isUninstall) { EXPECT_EQ(FileThere(f.Path + "\\old.txt"), !isUninstall); }},
         {"file deleted only by the uninstaller",
-         [](F f, TUndoChanges& log) { log.Add(ukRemoveFile, {f.File("data.log"), ""}, ufUninstallOnly); },
+         [](F f, TUndoChanges& log) {
+             log.Add(ukRemoveFile, {f.File("data.log"), ""}, ufUninstallOnly);
+         },
          [](F f, bool isUninstall) { EXPECT_EQ(FileThere(f.Path + "\\data.log"), !isUninstall); }},
         {"help file with its index",
          [](F f, TUndoChanges& log) {
@@ -164,7 +169,8 @@ std::vector<TUndoCase> UndoCases()
          [](F f, bool) { EXPECT_EQ(f.Entries(), std::vector<std::string>{"lexmeter.exe"}); }},
         {"INI keys and sections",
          [](F f, TUndoChanges& log) {
-             std::string ini = f.File("lex.ini", "[Keep]\r\nk=v\r\nmine=1\r\n[Mine]\r\nonly=1\r\n[Whole]\r\na=1\r\nb=2\r\n");
+             std::string ini =
+                 f.File("lex.ini", "[Keep]\r\nk=v\r\nmine=1\r\n[Mine]\r\nonly=1\r\n[Whole]\r\na=1\r\nb=2\r\n");
              log.Add(ukIniRemoveKey, {ini, "Keep", "mine"}, 0);
              log.Add(ukIniRemoveKey, {ini, "Mine", "only"}, 0);
              log.Add(ukIniRemoveSection, {ini, "Whole"}, 0);
@@ -214,11 +220,16 @@ std::vector<TUndoCase> UndoCases()
              log.Add(ukRegRemoveValue, {TestKey + "\\Shared", "mine"}, HkcuValue);
              WriteRegValue(HKEY_CURRENT_USER, TestKey + "\\Own", "", REG_SZ, TextBytes("x"));
              log.Add(ukRegRemoveValue, {TestKey + "\\Own", ""}, HkcuValue);
-             RegCloseKey([] { HKEY k; RegCreateKeyA(HKEY_CURRENT_USER, (TestKey + "\\Empty").c_str(), &k); return k; }());
+             RegCloseKey([] {
+                 HKEY k;
+                 RegCreateKeyA(HKEY_CURRENT_USER, (TestKey + "\\Empty").c_str(), &k);
+                 return k;
+             }());
              log.Add(ukRegRemoveKeyIfEmpty, {TestKey + "\\Empty"}, HkcuValue);
          },
          [](F, bool) {
-             EXPECT_EQ(ReadRegValue(HKEY_CURRENT_USER, TestKey + "\\Shared", "mine").Type, static_cast<DWORD>(REG_NONE));
+             EXPECT_EQ(ReadRegValue(HKEY_CURRENT_USER, TestKey + "\\Shared", "mine").Type,
+                       static_cast<DWORD>(REG_NONE));
              EXPECT_EQ(ReadRegValue(HKEY_CURRENT_USER, TestKey + "\\Shared", "other").Type, static_cast<DWORD>(REG_SZ));
              EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, TestKey + "\\Own")) << "its default value was the last";
              EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, TestKey + "\\Empty"));
@@ -407,4 +418,4 @@ TEST(UndoProgmanChild, DISABLED_ItemAndGroup)
     ProgmanItemAndGroup();
 }
 
-}  // namespace
+} // namespace

@@ -315,4 +315,4 @@ TEST_F(UninstallScenario, UninstallerThatCannotStartLeavesNoCopy)
     EXPECT_EQ(TempFilesLeft(), std::vector<std::string>{});
 }
 
-}  // namespace
+} // namespace

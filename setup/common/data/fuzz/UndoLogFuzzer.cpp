@@ -16,7 +16,7 @@ TUndoChanges ReadLog(const uint8_t* data, size_t size)
     return log;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -13,8 +13,7 @@ const std::string DamagedMessage = "\"C:\\App\\UNINST1.000\" 文件破损了. �
 
 TBytes Header(uint16_t count, const std::string& name, uint8_t admin)
 {
-    TBytes bytes = {'u', '1', '0', '9', '-', '3', '2', 0x1A, uint8_t(count), uint8_t(count >> 8),
-                    uint8_t(name.size())};
+    TBytes bytes = {'u', '1', '0', '9', '-', '3', '2', 0x1A, uint8_t(count), uint8_t(count >> 8), uint8_t(name.size())};
     bytes.insert(bytes.end(), name.begin(), name.end());
     bytes.resize(74, 0);
     bytes.push_back(admin);
@@ -24,7 +23,7 @@ TBytes Header(uint16_t count, const std::string& name, uint8_t admin)
 
 TBytes RecordBytes(uint8_t kind, uint32_t extra, const TBytes& data)
 {
-    TBytes bytes(8, 0);  // the two links
+    TBytes bytes(8, 0); // the two links
     for (int i = 0; i < 4; ++i)
         bytes.push_back(uint8_t(extra >> (8 * i)));
     bytes.push_back(kind);
@@ -181,4 +180,4 @@ TEST(UndoLogTest, MoreRecordsThanTheCountHoldsAreRefusedByTheWriter)
     EXPECT_THROW(EncodeUndoLog(log), EUndoRecordError);
 }
 
-}  // namespace
+} // namespace

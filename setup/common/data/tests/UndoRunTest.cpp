@@ -91,11 +91,10 @@ TEST(UndoRunTest, EachKindReachesItsStepWithItsStrings)
     log.Add(ukRegRemoveKeyIfEmpty, {"Software\\Zelkor"}, 0x80000001);
     TRecordingUndoSystem system;
     EXPECT_TRUE(log.Run(false, system).AllDone());
-    EXPECT_EQ(system.Calls,
-              (TLines{"RegRemoveKeyIfEmpty 2147483649 Software\\Zelkor",
-                      "RegBlankDefault 2147483648 Software\\Classes\\.lxm", "IniRemoveKey C:\\W\\a.ini|S|K",
-                      "RemoveProgmanEntry Kestrum|", "RemoveProgmanEntry Kestrum|Lexmeter",
-                      "RemoveDir C:\\Links notify"}));
+    EXPECT_EQ(system.Calls, (TLines{"RegRemoveKeyIfEmpty 2147483649 Software\\Zelkor",
+                                    "RegBlankDefault 2147483648 Software\\Classes\\.lxm",
+                                    "IniRemoveKey C:\\W\\a.ini|S|K", "RemoveProgmanEntry Kestrum|",
+                                    "RemoveProgmanEntry Kestrum|Lexmeter", "RemoveDir C:\\Links notify"}));
 }
 
 struct TFileCase {
@@ -114,21 +113,51 @@ const TFileCase FileCases[] = {
     {"link notifies", true, ufNotify, "", true, true, {"DeleteLoggedFile F notify"}},
     {"existed, rollback keeps it", false, ufExisted, "", true, true, {}},
     {"existed, uninstall deletes it", true, ufExisted, "", true, true, {"DeleteLoggedFile F"}},
-    {"existed shared, rollback only counts down", false, ufExisted | ufShared, "", true, true,
+    {"existed shared, rollback only counts down",
+     false,
+     ufExisted | ufShared,
+     "",
+     true,
+     true,
      {"DecrementSharedCount F"}},
-    {"existed with pending replacement, rollback", false, ufExisted, "T", true, true,
+    {"existed with pending replacement, rollback",
+     false,
+     ufExisted,
+     "T",
+     true,
+     true,
      {"CancelPendingReplacement T F", "DeleteLoggedFile T"}},
-    {"pending replacement, uninstall", true, 0, "T", true, true,
+    {"pending replacement, uninstall",
+     true,
+     0,
+     "T",
+     true,
+     true,
      {"CancelPendingReplacement T F", "DeleteLoggedFile T", "DeleteLoggedFile F"}},
     {"uninstall-only, rollback leaves it", false, ufUninstallOnly, "", true, true, {}},
     {"uninstall-only, uninstall deletes it", true, ufUninstallOnly, "", true, true, {"DeleteLoggedFile F"}},
     {"shared still used", true, ufShared, "", false, true, {"SharedCountIsLast F", "DecrementSharedCount F"}},
-    {"shared at zero, rollback asks nothing", false, ufShared, "", true, true,
+    {"shared at zero, rollback asks nothing",
+     false,
+     ufShared,
+     "",
+     true,
+     true,
      {"SharedCountIsLast F", "FileExists F", "DecrementSharedCount F", "DeleteLoggedFile F"}},
-    {"shared at zero, uninstall asks before counting down: yes", true, ufShared, "", true, true,
+    {"shared at zero, uninstall asks before counting down: yes",
+     true,
+     ufShared,
+     "",
+     true,
+     true,
      {"SharedCountIsLast F", "FileExists F", "ConfirmRemoveSharedFile F", "DecrementSharedCount F",
       "DeleteLoggedFile F"}},
-    {"shared at zero, uninstall asks before counting down: no", true, ufShared, "", true, false,
+    {"shared at zero, uninstall asks before counting down: no",
+     true,
+     ufShared,
+     "",
+     true,
+     false,
      {"SharedCountIsLast F", "FileExists F", "ConfirmRemoveSharedFile F", "DecrementSharedCount F"}},
     {"self-registering", true, ufRegServer, "", true, true, {"UnregisterServer F", "DeleteLoggedFile F"}},
 };
@@ -169,7 +198,7 @@ TEST(UndoRunTest, RegistryRecordsOutsideAnInstallableKeyAreRefused)
 {
     const TRegistryCase cases[] = {
         {ukRegRemoveKeyTree, Hklm, "", true},
-        {ukRegRemoveKeyTree, 0x80000004, "Software", true},  // HKEY_PERFORMANCE_DATA
+        {ukRegRemoveKeyTree, 0x80000004, "Software", true}, // HKEY_PERFORMANCE_DATA
         {ukRegRemoveKeyTree, 0, "Software", true},
         {ukRegRemoveKeyTree, 0x80000007, "Software", true},
         {ukRegBlankDefault, 0x12345678, "Software", true},
@@ -224,4 +253,4 @@ TEST(UndoRunTest, DataThatWouldBeCutIsRefused)
     EXPECT_EQ(log.Records()[0].Data.size(), MaxUndoDataLength);
 }
 
-}  // namespace
+} // namespace
