@@ -3,8 +3,9 @@
 // the registry. One object serves one run of the log.
 #pragma once
 
-#include <ddeml.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <ddeml.h>
 
 #include <memory>
 #include <string>
