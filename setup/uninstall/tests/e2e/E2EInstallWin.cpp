@@ -105,8 +105,8 @@ void Install(const std::string& uninstaller, TUndoChanges& log, const std::strin
     log.Add(ukRegRemoveValue, {"Software\\Zelkor\\Lexmeter", "Path"}, Hklm);
     SetRegText(HKEY_CURRENT_USER, "Software\\Zelkor\\Lexmeter\\Settings", "Nc", "4000");
     log.Add(ukRegRemoveKeyTree, {"Software\\Zelkor"}, Hkcu);
-    SetRegText(HKEY_CURRENT_USER, "Software\\Classes\\.lxm", "", "Lexmeter.Result");
-    log.Add(ukRegRemoveKeyTree, {"Software\\Classes\\.lxm"}, Hkcu);
+    SetRegText(HKEY_LOCAL_MACHINE, "Software\\Classes\\.lxm", "", "Lexmeter.Result");
+    log.Add(ukRegRemoveKeyTree, {"Software\\Classes\\.lxm"}, Hklm);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ snapshot() {
     --exclude 'HKLM\Software\Microsoft\Windows\CurrentVersion\Explorer' \
     --exclude 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer' \
     --exclude 'HKCU\Software\Wine\Explorer' \
+    --exclude 'HKCU\Software\Wine\Temporary System Parameters' \
     --exclude 'HKLM\Software\Microsoft\Cryptography\RNG' \
     --exclude 'C:\windows\temp'
 }
