@@ -370,7 +370,7 @@ TEST_F(LoaderScenarioTest, RunsTheEngineFromAPrivateFolderAndRemovesItAfterwards
   const std::string release = Root + "\\release";
   SetEnvironmentVariableA("LEX_PROBE_RELEASE", release.c_str());
   Program& loader = Start(Place(TestInstaller("quiet.exe"), "setup.exe"));
-  ASSERT_TRUE(PollUntil(kWait, [&] { return ProbeRecord().count("open-for-deleting") == 1; }));
+  ASSERT_TRUE(PollUntil(kWait, [&] { return EngineRan(); }));
 
   auto record = ProbeRecord();
   const std::string engine = record["engine-path"];

@@ -74,7 +74,7 @@ std::string TryOpen(const std::string& path, DWORD access)
   return "opened";
 }
 
-void WriteRecord(const std::string& recordPath)
+void WriteRecordTo(const std::string& recordPath)
 {
   const TSlParameters sl = ReadSlParameters();
   std::ofstream record(recordPath, std::ios::binary);
@@ -89,6 +89,15 @@ void WriteRecord(const std::string& recordPath)
          << "\n";
   record << "open-for-writing: " << TryOpen(CommandParam(0), GENERIC_WRITE) << "\n";
   record << "open-for-deleting: " << TryOpen(CommandParam(0), DELETE) << "\n";
+}
+
+// The record appears whole or not at all, so a test that waits for it never
+// reads half of it.
+void WriteRecord(const std::string& recordPath)
+{
+  const std::string partPath = recordPath + ".part";
+  WriteRecordTo(partPath);
+  MoveFileA(partPath.c_str(), recordPath.c_str());
 }
 
 void WaitForRelease(const std::string& releasePath)
