@@ -131,8 +131,8 @@ private:
 };
 
 // Follows the parser through the document so that a key given twice in one
-// object, which the parser would silently let the last one win, is refused
-// with the path of the object it stands in ("Files[2].DestName").
+// object, where the parser would silently keep the last value, is refused
+// with its path ("Files[2].DestName").
 class TKeyTracker {
 public:
   void Note(json::parse_event_t event, const json& parsed)
