@@ -28,7 +28,6 @@ struct TSetupData {
 };
 
 bool operator==(const TSetupData& a, const TSetupData& b);
-inline bool operator!=(const TSetupData& a, const TSetupData& b) { return !(a == b); }
 
 // Raised by ReadSetupData when the data does not begin with the signature.
 class ESetupSignatureError : public std::runtime_error {
