@@ -11,9 +11,9 @@ bool HasSwitch(const std::string& name)
   return HasSwitchIn(CommandTail(), name);
 }
 
-void FailWithSystemError(const std::string& text)
+void FailWithSystemError(const std::string& text, DWORD code)
 {
-  throw std::runtime_error(SysErrorText(text, GetLastError()));
+  throw std::runtime_error(SysErrorText(text, code));
 }
 
 void ShowErrorBox(const std::string& text)
@@ -26,18 +26,4 @@ bool IsWin32s()
   OSVERSIONINFOA version{};
   version.dwOSVersionInfoSize = sizeof version;
   return GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32s;
-}
-
-TTempEngineFile::TTempEngineFile()
-{
-  char path[MAX_PATH];
-  // Number 0: the system picks one that is free and creates the file.
-  if (GetTempFileNameA(TempDir().c_str(), "INS", 0, path) == 0)
-    FailWithSystemError(CannotCreateTempText);
-  FilePath = path;
-}
-
-TTempEngineFile::~TTempEngineFile()
-{
-  DeleteFileA(FilePath.c_str());
 }

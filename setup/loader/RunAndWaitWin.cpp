@@ -2,12 +2,15 @@
 
 #include <windows.h>
 
+#include <stdexcept>
+
+#include "CmnFunc2Win.h"
 #include "LoaderCommandLine.h"
 #include "LoaderHelpersWin.h"
 #include "LoaderText.h"
 #include "ProcessWaitWin.h"
 
-void RunAndWait(const std::string& program, const std::string& parameters)
+uint32_t RunAndWait(const std::string& program, const std::string& parameters)
 {
   std::string command = CommandText(program, parameters);
   STARTUPINFOA startup{};
@@ -17,5 +20,11 @@ void RunAndWait(const std::string& program, const std::string& parameters)
     FailWithSystemError(CannotStartEngineText);
   CloseHandle(process.hThread);
   WaitForProcessPumpingMessages(process.hProcess);
+  DWORD exitCode = 0;
+  const BOOL ended = GetExitCodeProcess(process.hProcess, &exitCode);
+  const DWORD error = GetLastError();
   CloseHandle(process.hProcess);
+  if (!ended)
+    throw std::runtime_error(SysErrorMessage(error));
+  return exitCode;
 }
