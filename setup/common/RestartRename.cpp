@@ -95,6 +95,12 @@ std::vector<std::string> WithoutRenameLine(const std::vector<std::string>& lines
     return result;
 }
 
+bool HoldsNothingButEmptyRenameSections(const std::vector<std::string>& lines)
+{
+    return std::all_of(lines.begin(), lines.end(),
+                       [](const std::string& line) { return Trimmed(line).empty() || IsRenameHeader(line); });
+}
+
 std::vector<std::string> SplitLines(const std::string& text)
 {
     std::vector<std::string> lines;

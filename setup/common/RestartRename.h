@@ -17,6 +17,10 @@ std::vector<std::string> WithRenameLine(const std::vector<std::string>& lines, c
 // compared without regard to case, as file names are).
 std::vector<std::string> WithoutRenameLine(const std::vector<std::string>& lines, const std::string& source);
 
+// Whether WININIT.INI with these lines would hold nothing but blank lines
+// and empty rename sections, so that it can go.
+bool HoldsNothingButEmptyRenameSections(const std::vector<std::string>& lines);
+
 // A file's lines; CR LF, LF or CR end a line.
 std::vector<std::string> SplitLines(const std::string& text);
 // The lines, each ended by CR LF.

@@ -7,6 +7,7 @@
 
 #include "CmnFormat.h"
 #include "CmnFunc2Win.h"
+#include "DataFile.h"
 #include "FileReplaceWin.h"
 #include "RestartRename.h"
 
@@ -144,6 +145,13 @@ void CancelReplaceOnRestart(const std::string& source)
 
     std::vector<std::string> lines = WinInitLines();
     std::vector<std::string> without = WithoutRenameLine(WithoutRenameLine(lines, ShortPathOf(source)), source);
-    if (without != lines)
-        WriteWinInit(without);
+    if (without == lines)
+        return;
+    // A WININIT.INI that only held this rename goes with it.
+    if (HoldsNothingButEmptyRenameSections(without)) {
+        if (!DeleteFileA(WinInitPath().c_str()))
+            throw EInOutError(SysErrorText("Cannot delete " + WinInitPath(), GetLastError()));
+        return;
+    }
+    WriteWinInit(without);
 }

@@ -2,32 +2,63 @@
 
 #include <algorithm>
 
-#include "LittleEndian.h"
+#include "RecordLayout.h"
 
 namespace {
 
-// Header.
-constexpr std::size_t SignatureOffset = 0;
-constexpr std::size_t CountOffset = 8;
-constexpr std::size_t AppNameOffset = 10;
-constexpr std::size_t AdminOffset = 74;
+struct TUndoLogHeader {
+    uint16_t Count = 0;
+    std::string AppName;
+    uint8_t AdminInstall = 0;
+    uint8_t Reserved1 = 0;
+    uint8_t Reserved2 = 0;
+    uint8_t Reserved3 = 0;
 
-// Record head: Prev and Next at 0 and 4 are links in memory only.
-constexpr std::size_t ExtraOffset = 8;
-constexpr std::size_t KindOffset = 12;
-constexpr std::size_t DataLenOffset = 13;
+    template <class TIo>
+    static constexpr void Layout(TIo& io)
+    {
+        io.Fixed(UndoLogSignature);
+        io.Number(&TUndoLogHeader::Count, "record count");
+        io.Counted(&TUndoLogHeader::AppName, MaxUndoAppNameLength, "AppName");
+        io.Number(&TUndoLogHeader::AdminInstall, "AdminInstall");
+        io.Number(&TUndoLogHeader::Reserved1, "reserved");
+        io.Number(&TUndoLogHeader::Reserved2, "reserved");
+        io.Number(&TUndoLogHeader::Reserved3, "reserved");
+    }
+};
 
-static_assert(AdminOffset + 1 + 3 == UndoLogHeaderSize, "header: admin flag and three reserved bytes end it");
-static_assert(AppNameOffset + 1 + MaxUndoAppNameLength == AdminOffset, "header: counted name of 63 bytes");
-static_assert(DataLenOffset + 2 == UndoRecordHeadSize, "record head: DataLen ends it");
+// The 15 fixed bytes of a record. Prev and Next are links in memory only:
+// written as 0, never used when read.
+struct TUndoRecordHead {
+    uint32_t Prev = 0;
+    uint32_t Next = 0;
+    uint32_t Extra = 0;
+    uint8_t Kind = 0;
+    uint16_t DataLen = 0;
+
+    template <class TIo>
+    static constexpr void Layout(TIo& io)
+    {
+        io.Number(&TUndoRecordHead::Prev, "Prev");
+        io.Number(&TUndoRecordHead::Next, "Next");
+        io.Number(&TUndoRecordHead::Extra, "Extra");
+        io.Number(&TUndoRecordHead::Kind, "Kind");
+        io.Number(&TUndoRecordHead::DataLen, "DataLen");
+    }
+};
+
+static_assert(LayoutSize<TUndoLogHeader>() == UndoLogHeaderSize, "the log header is 78 bytes");
+static_assert(LayoutSize<TUndoRecordHead>() == UndoRecordHeadSize, "a record head is 15 bytes");
 
 void AppendHead(std::vector<uint8_t>& bytes, const TUndoRecord& record)
 {
-    uint8_t head[UndoRecordHeadSize] = {};
-    PutU32(head, ExtraOffset, record.Extra);
-    PutU8(head, KindOffset, record.Kind);
-    PutU16(head, DataLenOffset, static_cast<uint16_t>(record.Data.size()));
-    bytes.insert(bytes.end(), head, head + UndoRecordHeadSize);
+    TUndoRecordHead head;
+    head.Extra = record.Extra;
+    head.Kind = record.Kind;
+    head.DataLen = static_cast<uint16_t>(record.Data.size());
+    uint8_t fixed[UndoRecordHeadSize];
+    WriteLayout(head, fixed);
+    bytes.insert(bytes.end(), fixed, fixed + UndoRecordHeadSize);
 }
 
 class TLogReader {
@@ -38,18 +69,14 @@ public:
 
     void Read(TUndoChanges& log)
     {
-        uint8_t header[UndoLogHeaderSize];
-        ReadExact(File, header, UndoLogHeaderSize);
-        if (!std::equal(UndoLogSignature.begin(), UndoLogSignature.end(), header + SignatureOffset))
-            Damaged();
-        const std::size_t nameLength = GetU8(header, AppNameOffset);
-        if (nameLength > MaxUndoAppNameLength)
-            Damaged();
+        uint8_t bytes[UndoLogHeaderSize];
+        ReadExact(File, bytes, UndoLogHeaderSize);
+        TUndoLogHeader header;
+        Decode(bytes, header);
         TUndoChanges read;
-        read.AppName.assign(reinterpret_cast<const char*>(header + AppNameOffset + 1), nameLength);
-        read.AdminInstall = GetU8(header, AdminOffset) != 0;
-        const std::size_t count = GetU16(header, CountOffset);
-        for (std::size_t i = 0; i < count; ++i)
+        read.AppName = header.AppName;
+        read.AdminInstall = header.AdminInstall != 0;
+        for (std::size_t i = 0; i < header.Count; ++i)
             ReadRecord(read);
         // Records behind the count: a count that wrapped.
         uint8_t more;
@@ -64,16 +91,27 @@ public:
 private:
     void ReadRecord(TUndoChanges& log)
     {
-        uint8_t head[UndoRecordHeadSize];
-        ReadExact(File, head, UndoRecordHeadSize);
-        const std::size_t length = GetU16(head, DataLenOffset);
-        if (length > MaxUndoDataLength)
+        uint8_t bytes[UndoRecordHeadSize];
+        ReadExact(File, bytes, UndoRecordHeadSize);
+        TUndoRecordHead head;
+        Decode(bytes, head);
+        if (head.DataLen > MaxUndoDataLength)
             Damaged();
-        Data.resize(length);
-        ReadExact(File, Data.data(), length);
+        Data.resize(head.DataLen);
+        ReadExact(File, Data.data(), head.DataLen);
         try {
-            log.AddRaw(GetU8(head, KindOffset), Data.data(), GetU32(head, ExtraOffset), length);
+            log.AddRaw(head.Kind, Data.data(), head.Extra, head.DataLen);
         } catch (const EUndoRecordError&) {
+            Damaged();
+        }
+    }
+
+    template <class TRecord>
+    void Decode(const uint8_t* bytes, TRecord& record) const
+    {
+        try {
+            ReadLayout(bytes, record);
+        } catch (const ERecordDamageError&) {
             Damaged();
         }
     }
@@ -92,13 +130,12 @@ std::vector<uint8_t> EncodeUndoLog(const TUndoChanges& log)
 {
     if (log.Count() > MaxUndoRecordCount)
         throw EUndoRecordError("more than " + std::to_string(MaxUndoRecordCount) + " undo records");
-    std::vector<uint8_t> bytes(UndoLogHeaderSize, 0);
-    std::copy(UndoLogSignature.begin(), UndoLogSignature.end(), bytes.begin() + SignatureOffset);
-    PutU16(bytes.data(), CountOffset, static_cast<uint16_t>(log.Count()));
-    const std::size_t nameLength = std::min(log.AppName.size(), MaxUndoAppNameLength);
-    PutU8(bytes.data(), AppNameOffset, static_cast<uint8_t>(nameLength));
-    std::copy_n(log.AppName.begin(), nameLength, bytes.begin() + AppNameOffset + 1);
-    PutU8(bytes.data(), AdminOffset, log.AdminInstall ? 1 : 0);
+    TUndoLogHeader header;
+    header.Count = static_cast<uint16_t>(log.Count());
+    header.AppName = log.AppName.substr(0, MaxUndoAppNameLength);
+    header.AdminInstall = log.AdminInstall ? 1 : 0;
+    std::vector<uint8_t> bytes(UndoLogHeaderSize);
+    WriteLayout(header, bytes.data());
     for (const TUndoRecord& record : log.Records()) {
         AppendHead(bytes, record);
         bytes.insert(bytes.end(), record.Data.begin(), record.Data.end());

@@ -39,6 +39,14 @@ TEST(RestartRenameTest, RenameLineOfASourceIsTakenBack)
               (TLines{"[rename]", "C:\\B=C:\\C", "[other]", "C:\\A\\X.DLL=C:\\A\\_IS1.TMP"}));
 }
 
+TEST(RestartRenameTest, FileOfOnlyEmptyRenameSectionsCanGo)
+{
+    EXPECT_TRUE(HoldsNothingButEmptyRenameSections({"[rename]", ""}));
+    EXPECT_TRUE(HoldsNothingButEmptyRenameSections({}));
+    EXPECT_FALSE(HoldsNothingButEmptyRenameSections({"[rename]", "NUL=C:\\A.TMP"}));
+    EXPECT_FALSE(HoldsNothingButEmptyRenameSections({"[rename]", "[other]"}));
+}
+
 TEST(RestartRenameTest, LinesSplitAndJoin)
 {
     EXPECT_EQ(SplitLines("a\r\nb\nc\rd"), (TLines{"a", "b", "c", "d"}));

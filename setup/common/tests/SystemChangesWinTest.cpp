@@ -229,6 +229,11 @@ TEST(RestartReplaceChild, DISABLED_WinInitRenameLines)
     EXPECT_EQ(FileText(winInit), "[rename]\r\nNUL=C:\\OLD.TMP\r\n[other]\r\nk=v\r\n");
     EXPECT_FALSE(NamesPending(source)) << "the 95 family does not use MoveFileEx";
     DeleteFileA(winInit.c_str());
+
+    ReplaceOnRestart(source, destination);
+    EXPECT_TRUE(PathExists(winInit));
+    CancelReplaceOnRestart(source);
+    EXPECT_FALSE(PathExists(winInit)) << "a WININIT.INI made for the one rename goes with it";
 }
 
 } // namespace

@@ -36,7 +36,8 @@ snapshot() {
     --exclude 'HKCU\Software\Wine\Explorer' \
     --exclude 'HKCU\Software\Wine\Temporary System Parameters' \
     --exclude 'HKLM\Software\Microsoft\Cryptography\RNG' \
-    --exclude 'C:\windows\temp'
+    --exclude 'C:\windows\temp' \
+    "$@"
 }
 same_snapshots() {
   diff -u "$state/$1" "$state/$2" > "$state/$1-$2.diff" ||
@@ -80,10 +81,13 @@ restart
 snapshot after-uninstall
 same_snapshots before after-uninstall
 
+# The 95 family keeps the WININIT.INI a restart has carried out as
+# WININIT.BAK: the restart's doing, not the installation's.
+snapshot before-second --exclude 'C:\windows\wininit.bak'
 install
 restart
 [ "$(busy_dll)" = "new bytes" ] || fail "after the restart busy.dll holds '$(busy_dll)', not the new bytes"
 uninstall
-snapshot after-restart-and-uninstall
-same_snapshots before after-restart-and-uninstall
+snapshot after-restart-and-uninstall --exclude 'C:\windows\wininit.bak'
+same_snapshots before-second after-restart-and-uninstall
 echo "ok ($version): the machine is as before, twice"
