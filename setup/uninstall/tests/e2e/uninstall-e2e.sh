@@ -30,7 +30,9 @@ restart() {
 }
 # What changes by itself between two snapshots: Wine's own bookkeeping.
 snapshot() {
-  run "$snap" "$(winpath "$state/$1")" \
+  local name=$1
+  shift
+  run "$snap" "$(winpath "$state/$name")" \
     --exclude 'HKLM\Software\Microsoft\Windows\CurrentVersion\Explorer' \
     --exclude 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer' \
     --exclude 'HKCU\Software\Wine\Explorer' \
