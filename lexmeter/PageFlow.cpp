@@ -68,6 +68,7 @@ void TPageFlow::NewSession()
 void TPageFlow::PlanNextPage()
 {
     Estimator_->PlanPage(Words_);
+    RevealedRows_ = 0;
     View_.RevealPage();
 }
 
@@ -76,11 +77,20 @@ std::string TPageFlow::RevealedWord(int32_t row) const
     return TrimBlanks(Words_.at(static_cast<size_t>(row - 1)));
 }
 
-TAnswerMark TPageFlow::Answer(int32_t buttonNumber)
+int32_t TPageFlow::RevealNextRow()
+{
+    if (PageRevealed())
+        throw std::logic_error("Every row of the page is shown already");
+    return ++RevealedRows_;
+}
+
+std::optional<TAnswerMark> TPageFlow::Answer(int32_t buttonNumber)
 {
     if (buttonNumber < 1 || buttonNumber > AnswerButtonCount)
         throw std::out_of_range("There is no answer button " + std::to_string(buttonNumber));
     const TAnswerMark mark{(buttonNumber + 1) / 2, buttonNumber % 2 == 1};
+    if (mark.Row > RevealedRows_)
+        return std::nullopt;
     AnswerCodes_[static_cast<size_t>(mark.Row - 1)] = mark.Known ? AnswerKnown : AnswerNotKnown;
     AnsweredMask_ |= 1 << (mark.Row - 1);
     if (AnsweredMask_ == AllRowsAnswered)
