@@ -15,7 +15,9 @@
 #include "LoaderPayload.h"
 #include "LoaderTable.h"
 #include "LoaderText.h"
+#include "MessageBoxWin.h"
 #include "RunAndWaitWin.h"
+#include "SysErrorWin.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
   RestrictDllSearchToSystem();
   if (IsWin32s()) {
-    MessageBoxA(nullptr, Win32sText, nullptr, MB_ICONERROR);
+    ProgramMessageBox(Win32sText, nullptr, MB_ICONERROR);
     return 0;
   }
   try {

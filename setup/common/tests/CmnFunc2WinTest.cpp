@@ -120,6 +120,56 @@ TEST(DeleteDirTree, FalseWhenSomethingStays)
     EXPECT_TRUE(DeleteDirTree(root));
 }
 
+// A directory link as CreateSymbolicLink makes it. Wine cannot make
+// junctions, the other kind of directory link; both are reparse points, which
+// is what DeleteDirTree looks at.
+bool MakeDirectoryLink(const std::string& link, const std::string& target)
+{
+    using CreateSymbolicLinkFn = BOOLEAN(WINAPI*)(LPCSTR, LPCSTR, DWORD);
+    constexpr DWORD DirectoryLink = 1;  // SYMBOLIC_LINK_FLAG_DIRECTORY
+    auto create = reinterpret_cast<CreateSymbolicLinkFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "CreateSymbolicLinkA")));
+    return create && create(link.c_str(), target.c_str(), DirectoryLink);
+}
+
+// A folder with a file and a subfolder, which a link will point to.
+struct TLinkTarget {
+    explicit TLinkTarget(const TScratchDir& scratch)
+        : Dir(scratch.Dir("target")), File(scratch.File("target\kept.txt")), Inner(scratch.Dir("target\inner"))
+    {
+        scratch.File("target\inner\deep.txt");
+    }
+    bool Whole() const { return PathExists(File) && PathExists(Inner + "\deep.txt"); }
+
+    std::string Dir, File, Inner;
+};
+
+TEST(DeleteDirTree, AGivenLinkIsRemovedAndWhatItPointsToKept)
+{
+    TScratchDir scratch;
+    TLinkTarget target(scratch);
+    for (const char* given : {"link", "link\"}) {
+        std::string link = scratch.Path + "\link";
+        ASSERT_TRUE(MakeDirectoryLink(link, target.Dir));
+        EXPECT_TRUE(DeleteDirTree(scratch.Path + "\" + given)) << given;
+        EXPECT_FALSE(PathExists(link)) << given;
+        EXPECT_TRUE(target.Whole()) << given;
+    }
+}
+
+TEST(DeleteDirTree, ALinkInsideIsRemovedAndWhatItPointsToKept)
+{
+    TScratchDir scratch;
+    TLinkTarget target(scratch);
+    std::string root = scratch.Dir("tree");
+    scratch.Dir("tree\sub");
+    scratch.File("tree\sub\own.txt");
+    ASSERT_TRUE(MakeDirectoryLink(root + "\sub\link", target.Dir));
+    EXPECT_TRUE(DeleteDirTree(root));
+    EXPECT_FALSE(PathExists(root));
+    EXPECT_TRUE(target.Whole());
+}
+
 TEST(WellKnownDirs, WindowsAndSystemDirectoriesExist)
 {
     std::string windows = WindowsDir();
@@ -311,21 +361,20 @@ TEST(DeleteRegKeyTree, RemovesAKeyThreeLevelsDeep)
     EXPECT_FALSE(DeleteRegKeyTree(key.Key, "tree"));
 }
 
-// A registry link whose target does not exist: it is listed among the
-// subkeys, but cannot be opened, so it cannot be deleted by name either.
-class TDanglingLink {
+// A registry link to the key named by `target` (its path in the native
+// form, \Registry\Machine\...); removed again as a link if still there.
+class TRegistryLink {
 public:
-    TDanglingLink(HKEY parent, const std::string& name) : Parent(parent), Name(name)
+    TRegistryLink(HKEY parent, const std::string& name, const std::wstring& target) : Parent(parent), Name(name)
     {
         HKEY link = nullptr;
         RegCreateKeyExA(parent, name.c_str(), 0, nullptr, REG_OPTION_CREATE_LINK | REG_OPTION_VOLATILE,
                         KEY_ALL_ACCESS | KEY_CREATE_LINK, nullptr, &link, nullptr);
-        const std::wstring target = L"\\Registry\\Machine\\Software\\LexigageNoSuchKey";
         RegSetValueExW(link, L"SymbolicLinkValue", 0, REG_LINK, reinterpret_cast<const BYTE*>(target.data()),
                        static_cast<DWORD>(target.size() * sizeof(wchar_t)));
         RegCloseKey(link);
     }
-    ~TDanglingLink()
+    ~TRegistryLink()
     {
         using NtDeleteKeyFn = LONG(WINAPI*)(HANDLE);
         auto ntDeleteKey = reinterpret_cast<NtDeleteKeyFn>(
@@ -337,9 +386,97 @@ public:
         }
     }
 
+    bool Exists() const
+    {
+        HKEY link = nullptr;
+        if (RegOpenKeyExA(Parent, Name.c_str(), REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE, &link) != ERROR_SUCCESS)
+            return false;
+        RegCloseKey(link);
+        return true;
+    }
+
 private:
     HKEY Parent;
     std::string Name;
+};
+
+// A key outside the scratch key for links to name, with a subkey two levels
+// deep and a value.
+class TLinkedKey {
+public:
+    TLinkedKey() : Name("Software\\LexigageLinkTarget-" + std::to_string(GetCurrentProcessId()))
+    {
+        HKEY deep = nullptr;
+        RegCreateKeyExA(HKEY_LOCAL_MACHINE, (Name + "\\inner\\deeper").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                        nullptr, &deep, nullptr);
+        RegSetValueExA(deep, "v", 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2);
+        RegCloseKey(deep);
+    }
+    ~TLinkedKey() { DeleteRegKeyTree(HKEY_LOCAL_MACHINE, Name); }
+
+    std::wstring NativePath() const
+    {
+        return L"\\Registry\\Machine\\" + std::wstring(Name.begin(), Name.end());
+    }
+    bool Whole() const { return RegValuePresentAt(Name + "\\inner\\deeper", "v"); }
+
+private:
+    static bool RegValuePresentAt(const std::string& path, const char* value)
+    {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+            return false;
+        bool present = RegValuePresent(key, value);
+        RegCloseKey(key);
+        return present;
+    }
+
+    std::string Name;
+};
+
+TEST(DeleteRegKeyTree, ALinkInsideIsRemovedAndTheKeyItNamesKept)
+{
+    TScratchKey key;
+    TLinkedKey linked;
+    ASSERT_TRUE(linked.Whole());
+    RegCloseKey(key.CreateSubkey("tree\\a\\b"));
+    TRegistryLink link(key.Key, "tree\\a\\link", linked.NativePath());
+    TRegistryLink dangling(key.Key, "tree\\dangling", L"\\Registry\\Machine\\Software\\LexigageNoSuchKey");
+    ASSERT_TRUE(key.HasSubkey("tree\\a\\link\\inner")) << "the link must lead to the key";
+
+    EXPECT_TRUE(DeleteRegKeyTree(key.Key, "tree"));
+    EXPECT_FALSE(key.HasSubkey("tree"));
+    EXPECT_TRUE(linked.Whole());
+}
+
+TEST(DeleteRegKeyTree, AGivenLinkIsRemovedAndTheKeyItNamesKept)
+{
+    TScratchKey key;
+    TLinkedKey linked;
+    TRegistryLink link(key.Key, "link", linked.NativePath());
+    ASSERT_TRUE(link.Exists());
+
+    EXPECT_TRUE(DeleteRegKeyTree(key.Key, "link"));
+    EXPECT_FALSE(link.Exists());
+    EXPECT_TRUE(linked.Whole());
+}
+
+// A subkey whose name has no form in the ANSI code page: enumerated in ANSI
+// it comes back as "?", under which it cannot be opened, so it cannot be
+// deleted by name either.
+class TSubkeyWithoutAnsiName {
+public:
+    TSubkeyWithoutAnsiName(HKEY key, const std::wstring& parentPath) : Key(key), Path(parentPath + L"\\\u0E01\u0E02")
+    {
+        HKEY subkey = nullptr;
+        RegCreateKeyExW(Key, Path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &subkey, nullptr);
+        RegCloseKey(subkey);
+    }
+    ~TSubkeyWithoutAnsiName() { RegDeleteKeyW(Key, Path.c_str()); }
+
+private:
+    HKEY Key;
+    std::wstring Path;
 };
 
 TEST(DeleteRegKeyTree, SkipsASubkeyItCannotDeleteAndThenFails)
@@ -347,8 +484,7 @@ TEST(DeleteRegKeyTree, SkipsASubkeyItCannotDeleteAndThenFails)
     TScratchKey key;
     RegCloseKey(key.CreateSubkey("tree\\a\\b"));
     RegCloseKey(key.CreateSubkey("tree\\z"));
-    TDanglingLink link(key.Key, "tree\\m");
-    ASSERT_FALSE(key.HasSubkey("tree\\m"));
+    TSubkeyWithoutAnsiName unnamed(key.Key, L"tree");
 
     EXPECT_FALSE(DeleteRegKeyTree(key.Key, "tree"));
     EXPECT_TRUE(key.HasSubkey("tree"));
@@ -375,16 +511,6 @@ TEST(WriteIniValue, PrivateFileAndWinIni)
     WriteProfileStringA(section, nullptr, nullptr);
     EXPECT_STREQ(buffer, "in win.ini");
     EXPECT_STREQ(fromFile, "in win.ini");
-}
-
-TEST(SysErrorMessage, SystemTextWithoutTrailingStopsAndBlanks)
-{
-    std::string message = SysErrorMessage(ERROR_FILE_NOT_FOUND);
-    ASSERT_FALSE(message.empty());
-    EXPECT_GT(static_cast<unsigned char>(message.back()), ' ');
-    EXPECT_NE(message.back(), '.');
-    EXPECT_EQ(SysErrorText("GetTempFileName failed", ERROR_FILE_NOT_FOUND),
-              "GetTempFileName failed.\r\n\r\nError 2: " + message);
 }
 
 TEST(CommandLine, ParametersOfTheRealCommandLine)
