@@ -120,54 +120,73 @@ TEST(DeleteDirTree, FalseWhenSomethingStays)
     EXPECT_TRUE(DeleteDirTree(root));
 }
 
-// A directory link as CreateSymbolicLink makes it. Wine cannot make
-// junctions, the other kind of directory link; both are reparse points, which
-// is what DeleteDirTree looks at.
-bool MakeDirectoryLink(const std::string& link, const std::string& target)
-{
-    using CreateSymbolicLinkFn = BOOLEAN(WINAPI*)(LPCSTR, LPCSTR, DWORD);
-    constexpr DWORD DirectoryLink = 1;  // SYMBOLIC_LINK_FLAG_DIRECTORY
-    auto create = reinterpret_cast<CreateSymbolicLinkFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "CreateSymbolicLinkA")));
-    return create && create(link.c_str(), target.c_str(), DirectoryLink);
-}
-
-// A folder with a file and a subfolder, which a link will point to.
-struct TLinkTarget {
-    explicit TLinkTarget(const TScratchDir& scratch)
-        : Dir(scratch.Dir("target")), File(scratch.File("target\kept.txt")), Inner(scratch.Dir("target\inner"))
+// Directory links made on the host before each run (the CTest fixture
+// setuphelperswin_dir_links): Wine cannot make one (its CreateSymbolicLink
+// does nothing), but shows the host's symbolic links to directories as
+// reparse points, as Windows shows its junctions and directory links. Nor can
+// Wine remove them (RemoveDirectory answers ERROR_DIR_NOT_EMPTY), so these
+// tests check what matters: nothing behind a link goes.
+//   links\target\          a folder that a link points to
+//   links\link             a link to it
+//   links\tree\sub\link    a link to it inside a tree
+class TDirLinks {
+public:
+    TDirLinks() : Path(WindowsPathOf(LEX_DIR_LINKS))
     {
-        scratch.File("target\inner\deep.txt");
+        CreateDirectoryA((Path + "\\target\\inner").c_str(), nullptr);
+        WriteFile(Path + "\\target\\kept.txt");
+        WriteFile(Path + "\\target\\inner\\deep.txt");
     }
-    bool Whole() const { return PathExists(File) && PathExists(Inner + "\deep.txt"); }
 
-    std::string Dir, File, Inner;
+    bool TargetWhole() const
+    {
+        return PathExists(Path + "\\target\\kept.txt") && PathExists(Path + "\\target\\inner\\deep.txt");
+    }
+    bool IsLink(const std::string& path) const
+    {
+        DWORD attributes = GetFileAttributesA((Path + "\\" + path).c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    }
+
+    const std::string Path;
+
+private:
+    // The host path as Wine shows it on drive Z:.
+    static std::string WindowsPathOf(std::string hostPath)
+    {
+        for (char& c : hostPath) {
+            if (c == '/')
+                c = '\\';
+        }
+        return "Z:" + hostPath;
+    }
+
+    static void WriteFile(const std::string& path)
+    {
+        CloseHandle(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    }
 };
 
-TEST(DeleteDirTree, AGivenLinkIsRemovedAndWhatItPointsToKept)
+TEST(DeleteDirTree, AGivenLinkIsNotFollowed)
 {
-    TScratchDir scratch;
-    TLinkTarget target(scratch);
-    for (const char* given : {"link", "link\"}) {
-        std::string link = scratch.Path + "\link";
-        ASSERT_TRUE(MakeDirectoryLink(link, target.Dir));
-        EXPECT_TRUE(DeleteDirTree(scratch.Path + "\" + given)) << given;
-        EXPECT_FALSE(PathExists(link)) << given;
-        EXPECT_TRUE(target.Whole()) << given;
+    TDirLinks links;
+    ASSERT_TRUE(links.TargetWhole());
+    ASSERT_TRUE(links.IsLink("link"));
+    for (const char* given : {"\\link", "\\link\\"}) {
+        DeleteDirTree(links.Path + given);
+        EXPECT_TRUE(links.TargetWhole()) << given;
     }
 }
 
-TEST(DeleteDirTree, ALinkInsideIsRemovedAndWhatItPointsToKept)
+TEST(DeleteDirTree, ALinkInsideIsNotFollowed)
 {
-    TScratchDir scratch;
-    TLinkTarget target(scratch);
-    std::string root = scratch.Dir("tree");
-    scratch.Dir("tree\sub");
-    scratch.File("tree\sub\own.txt");
-    ASSERT_TRUE(MakeDirectoryLink(root + "\sub\link", target.Dir));
-    EXPECT_TRUE(DeleteDirTree(root));
-    EXPECT_FALSE(PathExists(root));
-    EXPECT_TRUE(target.Whole());
+    TDirLinks links;
+    ASSERT_TRUE(links.IsLink("tree\\sub\\link"));
+    std::string own = links.Path + "\\tree\\sub\\own.txt";
+    CloseHandle(CreateFileA(own.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    EXPECT_FALSE(DeleteDirTree(links.Path + "\\tree")) << "Wine cannot remove the link";
+    EXPECT_FALSE(PathExists(own));
+    EXPECT_TRUE(links.TargetWhole());
 }
 
 TEST(WellKnownDirs, WindowsAndSystemDirectoriesExist)
