@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Milestones.h"
+#include "TrimBlanks.h"
 #include "WordBank.h"
 
 const char* const IncompletePageText = "请先选择完所有的词汇";
@@ -10,17 +11,6 @@ const char* const IncompletePageText = "请先选择完所有的词汇";
 namespace {
 
 constexpr size_t ButtonNumberStart = 11; // after "SpeedButton"
-
-std::string TrimBlanks(const std::string& text)
-{
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) <= ' ')
-        ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ')
-        --last;
-    return text.substr(first, last - first);
-}
 
 } // namespace
 
