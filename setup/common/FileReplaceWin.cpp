@@ -4,6 +4,7 @@
 
 #include "CmnFunc2Win.h"
 #include "DataFile.h"
+#include "SysErrorWin.h"
 
 namespace {
 

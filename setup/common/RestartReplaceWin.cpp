@@ -5,11 +5,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "CmnFormat.h"
 #include "CmnFunc2Win.h"
 #include "DataFile.h"
 #include "FileReplaceWin.h"
+#include "FormatText.h"
 #include "RestartRename.h"
+#include "SysErrorWin.h"
 
 namespace {
 

@@ -6,9 +6,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "CmnFormat.h"
 #include "CmnFunc2Win.h"
+#include "FormatText.h"
 #include "SharedCount.h"
+#include "SysErrorWin.h"
 
 namespace {
 

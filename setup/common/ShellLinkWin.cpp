@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "CmnFunc2Win.h"
+#include "SysErrorWin.h"
 
 namespace {
 

@@ -3,6 +3,9 @@
 #include "CmnFunc2Win.h"
 #include "LoaderCommandLine.h"
 #include "LoaderText.h"
+#include "MessageBoxWin.h"
+#include "SysErrorWin.h"
+#include "WindowsVersionWin.h"
 
 #include <stdexcept>
 
@@ -18,12 +21,10 @@ void FailWithSystemError(const std::string& text, DWORD code)
 
 void ShowErrorBox(const std::string& text)
 {
-  MessageBoxA(nullptr, ErrorBoxText(text).c_str(), nullptr, MB_ICONERROR);
+  ProgramMessageBox(ErrorBoxText(text), nullptr, MB_ICONERROR);
 }
 
 bool IsWin32s()
 {
-  OSVERSIONINFOA version{};
-  version.dwOSVersionInfoSize = sizeof version;
-  return GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32s;
+  return WindowsVersion().dwPlatformId == VER_PLATFORM_WIN32s;
 }

@@ -22,8 +22,10 @@
 #include "LoaderTable.h"
 #include "LoaderText.h"
 #include "MemoryFile.h"
+#include "MessageBoxWin.h"
 #include "PrivateFolderWin.h"
 #include "RunAndWaitWin.h"
+#include "SysErrorWin.h"
 #include "TempEngineFileWin.h"
 
 namespace {
@@ -71,7 +73,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
   RestrictDllSearchToSystem();
   if (IsWin32s()) {
-    MessageBoxA(nullptr, Win32sText, nullptr, MB_ICONERROR);
+    ProgramMessageBox(Win32sText, nullptr, MB_ICONERROR);
     return lxWin32s;
   }
   try {

@@ -1,41 +1,31 @@
 #include "MarkerWindowWin.h"
 
+#include "WindowListWin.h"
+
 namespace {
 
 constexpr int TitleBufferSize = 277;
 
-struct TTitleSearch {
-    const std::string* Title;
-    DWORD Thread = 0;
-};
-
-BOOL CALLBACK FindTitle(HWND window, LPARAM param) noexcept
+std::string TitleOf(HWND window)
 {
-    auto* search = reinterpret_cast<TTitleSearch*>(param);
-    char title[TitleBufferSize];
+    char title[TitleBufferSize] = {};
     GetWindowTextA(window, title, TitleBufferSize);
-    if (lstrcmpA(title, search->Title->c_str()) != 0)
-        return TRUE;
-    search->Thread = GetWindowThreadProcessId(window, nullptr);
-    return FALSE;
-}
-
-BOOL CALLBACK ActivateFirst(HWND window, LPARAM) noexcept
-{
-    SetForegroundWindow(window);
-    return FALSE;
+    return title;
 }
 
 } // namespace
 
 bool ActivateOtherInstance(const std::string& title)
 {
-    TTitleSearch search{&title};
-    EnumWindows(FindTitle, reinterpret_cast<LPARAM>(&search));
-    if (search.Thread == 0)
-        return false;
-    EnumThreadWindows(search.Thread, ActivateFirst, 0);
-    return true;
+    for (HWND window : TopLevelWindows()) {
+        if (TitleOf(window) != title)
+            continue;
+        std::vector<HWND> threadWindows = ThreadWindows(GetWindowThreadProcessId(window, nullptr));
+        if (!threadWindows.empty())
+            SetForegroundWindow(threadWindows.front());
+        return true;
+    }
+    return false;
 }
 
 TMarkerWindow::TMarkerWindow(const std::string& title)

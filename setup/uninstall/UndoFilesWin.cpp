@@ -1,8 +1,8 @@
 // The undo steps of folders and files.
 #include <shlobj.h>
 
-#include "CmnFormat.h"
 #include "CmnFunc2Win.h"
+#include "FormatText.h"
 #include "RestartReplaceWin.h"
 #include "SharedCountWin.h"
 #include "UndoRules.h"

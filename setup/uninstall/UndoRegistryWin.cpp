@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "CmnFunc2Win.h"
+#include "SysErrorWin.h"
 #include "UndoRules.h"
 #include "UndoSystemWin.h"
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "CmnFunc2.h"
+#include "GbkText.h"
 
 std::string ProgmanDeleteItemCommand(const std::string& group, const std::string& item)
 {
@@ -30,7 +31,14 @@ std::optional<bool> ProgmanGroupIsEmpty(const std::string& groupInfo)
 
 std::string ParentDirOf(const std::string& path)
 {
-    std::size_t end = path.find_last_of("\\:");
+    // Walked by characters: the second byte of a GBK character can be 0x5C.
+    std::size_t end = std::string::npos;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (IsGbkLeadByte(static_cast<unsigned char>(path[i])))
+            ++i;
+        else if (path[i] == '\\' || path[i] == ':')
+            end = i;
+    }
     return WithoutBackslashKeepRoot(end == std::string::npos ? std::string() : path.substr(0, end + 1));
 }
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "DDEInt.h"
+#include "DDEIntWin.h"
 #include "SimpleStringList.h"
 #include "Undo.h"
 #include "UndoDialogsWin.h"

@@ -5,9 +5,9 @@
 
 #include <exception>
 
-#include "CmnFormat.h"
 #include "CmnFunc2Win.h"
 #include "CmnFuncWin.h"
+#include "FormatText.h"
 #include "LogCheckpointWin.h"
 #include "MarkerWindowWin.h"
 #include "UndoLogFileWin.h"

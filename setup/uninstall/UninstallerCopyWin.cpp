@@ -6,6 +6,7 @@
 #include "CmnFunc2Win.h"
 #include "FileReplaceWin.h"
 #include "StubCommandLine.h"
+#include "SysErrorWin.h"
 
 namespace {
 

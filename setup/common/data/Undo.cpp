@@ -1,5 +1,7 @@
 #include "Undo.h"
 
+#include "FormatText.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <new>
@@ -27,22 +29,6 @@ bool HoldsStrings(const uint8_t* data, std::size_t length, std::size_t count)
             ++found;
     }
     return found == count && (length == 0 || data[length - 1] == 0);
-}
-
-// Each %s of a text of ours replaced by the next argument.
-std::string FormatTexts(const char* format, const std::vector<std::string>& args)
-{
-    std::string text;
-    std::size_t next = 0;
-    for (const char* p = format; *p; ++p) {
-        if (p[0] == '%' && p[1] == 's' && next < args.size()) {
-            text += args[next++];
-            ++p;
-        } else {
-            text += *p;
-        }
-    }
-    return text;
 }
 
 std::string HexValue(uint32_t value)
@@ -134,7 +120,7 @@ private:
     void CheckRegistryTarget() const
     {
         if (!IsInstallableRegistryRoot(Record.Extra) || S(0).empty())
-            throw EUndoRecordError(FormatTexts(System.Texts().UnsafeRegistryRecord, {HexValue(Record.Extra), S(0)}));
+            throw EUndoRecordError(FormatText(System.Texts().UnsafeRegistryRecord, {HexValue(Record.Extra), S(0)}));
     }
 
     const TUndoRecord& Record;
@@ -158,11 +144,6 @@ const TUndoTexts UndoTextsUninstaller = {
     "\"%s\" 文件破损了. 不能反安装",
     "拒绝执行注册表记录: 根键 %s, 子键 \"%s\"",
 };
-
-std::string FormatUndoText(const char* format, const std::string& argument)
-{
-    return FormatTexts(format, {argument});
-}
 
 bool IsInstallableRegistryRoot(uint32_t root)
 {

@@ -176,8 +176,5 @@ struct TUndoTexts {
 // _USERS, _CURRENT_CONFIG or _DYN_DATA.
 bool IsInstallableRegistryRoot(uint32_t root);
 
-// `format` with its one %s replaced by `argument`.
-std::string FormatUndoText(const char* format, const std::string& argument);
-
 extern const TUndoTexts UndoTextsEngine;
 extern const TUndoTexts UndoTextsUninstaller;

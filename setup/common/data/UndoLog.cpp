@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "FormatText.h"
 #include "RecordLayout.h"
 
 namespace {
@@ -116,7 +117,7 @@ private:
         }
     }
 
-    [[noreturn]] void Damaged() const { throw EUndoLogDamaged(FormatUndoText(DamagedText, FileName)); }
+    [[noreturn]] void Damaged() const { throw EUndoLogDamaged(FormatText(DamagedText, {FileName})); }
 
     TDataFile& File;
     const std::string& FileName;

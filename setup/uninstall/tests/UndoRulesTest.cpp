@@ -24,6 +24,8 @@ TEST(UndoRulesTest, ParentDirKeepsADriveRoot)
     EXPECT_EQ(ParentDirOf("C:\\App"), "C:\\");
     EXPECT_EQ(ParentDirOf("C:a.txt"), "C:");
     EXPECT_EQ(ParentDirOf("a.txt"), "");
+    // 誠 is D5 5C: its second byte is no separator.
+    EXPECT_EQ(ParentDirOf("C:\\App\\\xD5\x5C.txt"), "C:\\App");
 }
 
 TEST(UndoRulesTest, HelpFilesTakeTheirCompanions)
