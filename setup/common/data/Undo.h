@@ -148,8 +148,9 @@ public:
     bool Empty() const { return List.empty(); }
 
     // Undoes and drops every record, last first. A failed step is reported
-    // and collected, and the run goes on. Only an exhausted memory stops the
-    // run; then the records not yet undone stay in the log.
+    // and collected, and the run goes on. Only an exhausted memory, or a
+    // checkpoint that cannot keep up, stops the run; then the records not
+    // yet undone stay in the log.
     TUndoRunResult Run(bool isUninstall, TUndoSystem& system, TUndoCheckpoint* checkpoint = nullptr);
 
 private:
