@@ -28,18 +28,12 @@ restart() {
   run --end-processes
   run wineboot -r
 }
-# What changes by itself between two snapshots: Wine's own bookkeeping.
+# What changes by itself between two snapshots: Wine's own bookkeeping of a
+# restart.
 snapshot() {
   local name=$1
   shift
-  run "$snap" "$(winpath "$state/$name")" \
-    --exclude 'HKLM\Software\Microsoft\Windows\CurrentVersion\Explorer' \
-    --exclude 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer' \
-    --exclude 'HKCU\Software\Wine\Explorer' \
-    --exclude 'HKCU\Software\Wine\Temporary System Parameters' \
-    --exclude 'HKLM\Software\Microsoft\Cryptography\RNG' \
-    --exclude 'C:\windows\temp' \
-    "$@"
+  run "$snap" "$(winpath "$state/$name")" --exclude 'HKCU\Software\Wine\Temporary System Parameters' "$@"
 }
 same_snapshots() {
   diff -u "$state/$1" "$state/$2" > "$state/$1-$2.diff" ||
