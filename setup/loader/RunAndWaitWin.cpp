@@ -8,6 +8,7 @@
 #include "LoaderCommandLine.h"
 #include "LoaderHelpersWin.h"
 #include "LoaderText.h"
+#include "SysErrorWin.h"
 
 namespace {
 

@@ -121,8 +121,11 @@ TEST(DrawFrame, LightAndDarkSidesAndWidthPerStyle)
         TDrawing drawing;
         const RECT rect{2, 2, 18, 18};
         DrawFrame(drawing.Dc, rect, c.Style);
-        EXPECT_EQ(rect.left, 2);
+        // Nothing is drawn outside the rectangle the caller gave.
         EXPECT_EQ(drawing.Pixel(1, 1), black) << c.Style;
+        EXPECT_EQ(drawing.Pixel(18, 18), black) << c.Style;
+        EXPECT_EQ(drawing.Pixel(18, 10), black) << c.Style;
+        EXPECT_EQ(drawing.Pixel(10, 18), black) << c.Style;
         EXPECT_EQ(drawing.Pixel(2, 2), c.TopLeft) << c.Style;
         EXPECT_EQ(drawing.Pixel(17, 17), c.BottomRight) << c.Style;
         EXPECT_EQ(drawing.Pixel(3, 3) != black, c.TwoPixelsWide) << c.Style;
