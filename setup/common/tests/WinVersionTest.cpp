@@ -16,12 +16,8 @@ struct TVersionCase {
 };
 
 const TVersionCase VersionCases[] = {
-    {"nt351", true, false},
-    {"win95", false, true},
-    {"win98", false, true},
-    {"nt40", true, true},
-    {"win2k", true, true},
-    {"win7", true, true},
+    {"nt351", true, false}, {"win95", false, true}, {"win98", false, true},
+    {"nt40", true, true},   {"win2k", true, true},  {"win7", true, true},
 };
 
 TEST(WindowsVersions, EachEmulatedVersion)
@@ -58,4 +54,4 @@ TEST(WindowsVersionChild, DISABLED_PlatformTestsMatchTheVersion)
     }
 }
 
-}  // namespace
+} // namespace
