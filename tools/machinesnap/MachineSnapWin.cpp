@@ -80,8 +80,7 @@ void AddValues(TSnapshotLines& lines, HKEY key, const std::string& path)
         DWORD nameSize = static_cast<DWORD>(name.size());
         DWORD dataSize = static_cast<DWORD>(data.size());
         DWORD type = 0;
-        if (RegEnumValueA(key, index, name.data(), &nameSize, nullptr, &type, data.data(), &dataSize) !=
-            ERROR_SUCCESS)
+        if (RegEnumValueA(key, index, name.data(), &nameSize, nullptr, &type, data.data(), &dataSize) != ERROR_SUCCESS)
             return;
         lines.AddValue(path, std::string(name.data(), nameSize), type,
                        std::vector<uint8_t>(data.begin(), data.begin() + dataSize));
@@ -125,7 +124,7 @@ void AddPendingRenames(TSnapshotLines& lines)
     RegCloseKey(key);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -12,12 +12,11 @@ char FoldAscii(char c)
 
 bool StartsWithFolded(const std::string& text, const std::string& prefix)
 {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char a, char b) { return FoldAscii(a) == FoldAscii(b); });
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(),
+                                                      [](char a, char b) { return FoldAscii(a) == FoldAscii(b); });
 }
 
-}  // namespace
+} // namespace
 
 std::string HexBytes(const std::vector<uint8_t>& bytes)
 {
@@ -63,8 +62,7 @@ void TSnapshotLines::AddKey(const std::string& path)
 void TSnapshotLines::AddValue(const std::string& key, const std::string& name, uint32_t type,
                               const std::vector<uint8_t>& data)
 {
-    Add(key + "\\" + name,
-        "value " + key + " [" + name + "] type=" + std::to_string(type) + " data=" + HexBytes(data));
+    Add(key + "\\" + name, "value " + key + " [" + name + "] type=" + std::to_string(type) + " data=" + HexBytes(data));
 }
 
 std::string TSnapshotLines::Text() const

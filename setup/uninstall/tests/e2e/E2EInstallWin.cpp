@@ -109,7 +109,7 @@ void Install(const std::string& uninstaller, TUndoChanges& log, const std::strin
     log.Add(ukRegRemoveKeyTree, {"Software\\Classes\\.lxm"}, Hklm);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
