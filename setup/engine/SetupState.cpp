@@ -1,0 +1,7 @@
+#include "SetupState.h"
+
+TSetupState& SetupState()
+{
+    static TSetupState state;
+    return state;
+}
