@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Arguments.h"
+#include "ControlCommandsWin.h"
 #include "InputWin.h"
 #include "MessageBoxDriverWin.h"
 #include "ScreenshotWin.h"
@@ -190,7 +191,8 @@ std::string Driver::Run(const std::vector<std::string>& words) {
   if (command == "msgbox") return MsgBox(args);
   if (command == "msgbox-press") return MsgBoxPress(args);
   if (command == "screenshot") return Screenshot(args);
-  if (command == "help") return Help();
+  if (command == "help") return Help() + std::string(ControlCommandsHelp);
+  if (auto output = RunControlCommand(words)) return *output;
   throw UsageError("unknown command " + command + "; try: uidriver help");
 }
 

@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# Scenarios of the setup engine under Wine, driven as a user would drive it:
+#   wine-scenario --fresh bash engine-scenario.sh UIDRIVER INSTALLERS CASE [WINDOWS_VERSION]
+# INSTALLERS holds the test installers (NAME.exe, loader and engine) and
+# setup folders (NAME/SETUP.0 beside setup.exe) that the build makes from the
+# descriptions beside this script. Every case ends by checking that setup
+# left no temporary folder behind.
+set -euo pipefail
+uidriver=$1 installers=$2 case=$3 version=${4:-}
+
+ui() { "$LEX_WINE_RUN" "$uidriver" "$@"; }
+fail() { echo "FAIL ($case${version:+ on $version}): $*" >&2; ui list >&2 || true; exit 1; }
+expect_eq() { [ "$1" = "$2" ] || fail "$3: got '$1', expected '$2'"; }
+winpath() { echo "Z:${1//\//\\}"; }
+timeout=30000
+
+if [ -n "$version" ]; then
+  "$LEX_WINE_RUN" reg add 'HKCU\Software\Wine' /v Version /d "$version" /f >/dev/null
+fi
+
+# Private temporary folders of the engine (is-XXXXX.tmp) anywhere in the prefix.
+temp_folders() { find "$WINEPREFIX/drive_c" -maxdepth 6 -type d -name 'is-?????.tmp' 2>/dev/null | sort; }
+before_temp=$(temp_folders)
+check_no_temp_left() {
+  expect_eq "$(temp_folders)" "$before_temp" "temporary folders after setup"
+}
+
+# The wizard with the given caption, and the current window handle in $wiz.
+wizard_page() { wiz=$(ui wait-window --class LexForm --title "$1" --timeout $timeout) || fail "no page $1"; }
+button() { ui find-control --parent "$wiz" --class Button --text "$1" --timeout $timeout; }
+press() { ui click "$(button "$1")"; }
+control() { ui find-control --parent "$wiz" --id "$1" --timeout $timeout; }
+
+# Answers the one message box of the engine: checks its text, presses BUTTON.
+answer_box() { # TEXT BUTTON [CAPTION]
+  local text caption
+  text=$(ui --utf8 msgbox --timeout $timeout --print text) || fail "no message box '$1'"
+  expect_eq "$text" "$1" "message box text"
+  if [ $# -ge 3 ]; then
+    caption=$(ui --utf8 msgbox --timeout $timeout --print caption)
+    expect_eq "$caption" "$3" "message box caption"
+  fi
+  ui msgbox-press --timeout $timeout "$2"
+}
+
+# Programs run in the background of this script, which then learns their
+# exit code from the runner.
+start() { # PROGRAM [ARGS...]
+  "$LEX_WINE_RUN" "$@" >/dev/null 2>&1 &
+  program=$!
+}
+start_loader() { local name=$1; shift; start "$(winpath "$installers/$name.exe")" "$@"; }
+start_beside() { local name=$1; shift; start "$(winpath "$installers/$name/setup.exe")" "$@"; }
+# Waits for the end; the exit code is in $code.
+wait_end() { code=0; wait "$program" || code=$?; }
+
+exit_question='安装尚未结束. 如果您现在退出,程序将无法完成安装。
+
+您可以在其他时间再次运行安装程序以完成安装任务。
+
+是否确认退出？'
+
+case_full_walk() {
+  start_loader wizard
+  wizard_page 欢迎
+  expect_eq "$(ui --utf8 text "$(ui wait-window --class LexForm --title '安装程序 - *')")" "安装程序 - 词汇测试 V9.2" \
+    "background caption"
+  press '下一步 >'
+  wizard_page 版权申明
+  button 否 >/dev/null
+  press 是
+  wizard_page '信 息'
+  press '下一步 >'
+  wizard_page 选择目标路径
+  expect_eq "$(ui --utf8 text "$(control 111)")" 'C:\Kestrum\Wizard' "folder edit"
+  press '下一步 >'
+  wizard_page 选择程序组
+  expect_eq "$(ui --utf8 text "$(control 121)")" 'Kestrum Wizard' "group edit"
+  press '下一步 >'
+  wizard_page 准备安装
+  press 安装
+  wizard_page '信 息'
+  ui wait-text --timeout $timeout "$(control 171)" "安装已经完成。*" || fail "info-after text"
+  press '下一步 >'
+  wizard_page 安装结束
+  press 完成
+  wait_end
+  expect_eq "$code" 0 "exit code of a finished setup"
+  check_no_temp_left
+}
+
+case_back_and_cancel() {
+  start_beside wizard
+  wizard_page 欢迎
+  press '下一步 >'
+  wizard_page 版权申明
+  press '< 返回'
+  wizard_page 欢迎
+  press 取消
+  answer_box "$exit_question" IDNO 退出安装
+  wizard_page 欢迎
+  press '下一步 >'
+  wizard_page 版权申明
+  press 否
+  answer_box "$exit_question" IDYES 退出安装
+  wait_end
+  expect_eq "$code" 1 "exit code of a cancelled setup"
+  check_no_temp_left
+}
+
+case_only_ready_page() {
+  start_beside ready
+  wizard_page 欢迎
+  press '下一步 >'
+  wizard_page 准备安装
+  press '< 返回'
+  wizard_page 欢迎
+  press '下一步 >'
+  wizard_page 准备安装
+  press 安装
+  wizard_page 安装结束
+  # The close box on the finished page ends setup at once.
+  ui close "$wiz"
+  wait_end
+  expect_eq "$code" 1 "exit code after closing the finished page"
+  check_no_temp_left
+}
+
+case_switches() {
+  start_beside wizard '/dir=C:\Apps\词汇' '/GROUP=One' '/GROUP=Two\Three'
+  wizard_page 欢迎
+  press '下一步 >'; wizard_page 版权申明
+  press 是; wizard_page '信 息'
+  press '下一步 >'; wizard_page 选择目标路径
+  expect_eq "$(ui --utf8 text "$(control 111)")" 'C:\Apps\词汇' "folder edit from /DIR="
+  press '下一步 >'; wizard_page 选择程序组
+  expect_eq "$(ui --utf8 text "$(control 121)")" 'Two\Three' "group edit from the last /GROUP="
+  ui close "$wiz"
+  answer_box "$exit_question" IDYES
+  wait_end
+  check_no_temp_left
+}
+
+case_folder_checks() {
+  start_beside wizard
+  wizard_page 欢迎
+  press '下一步 >'; wizard_page 版权申明
+  press 是; wizard_page '信 息'
+  press '下一步 >'; wizard_page 选择目标路径
+  local edit
+  edit=$(control 111)
+  for row in \
+    'C:\|您必须输入一个完整的路径信息，例如：
+C:\Kestrum\QRN' \
+    'Kestrum|您必须输入一个完整的路径信息，例如：
+C:\Kestrum\QRN' \
+    '\\server\share\x|安装程序不能安装到一个UNC 路径。如果您要安装到网络上，您必须映射一个驱动器。' \
+    'C:\a*b|路径名称不能包括如下字符： 
+
+/ : * ? " < > |' \
+    'Q:\Kestrum|您选择的路径不存在，请重新选择路径。'; do
+    local folder=${row%%|*} text=${row#*|}
+    set_text "$edit" "$folder"
+    press '下一步 >'
+    answer_box "$text" IDOK
+    wizard_page 选择目标路径
+  done
+  # An existing folder asks; No stays on the page, Yes goes on.
+  set_text "$edit" 'C:\windows\'
+  press '下一步 >'
+  answer_box '路径 C:\windows 已经存在。
+
+您一定要安装在该路径上?' IDNO 路径已经存在
+  wizard_page 选择目标路径
+  expect_eq "$(ui --utf8 text "$edit")" 'C:\windows' "folder without its backslash"
+  press '下一步 >'
+  answer_box '路径 C:\windows 已经存在。
+
+您一定要安装在该路径上?' IDYES
+  wizard_page 选择程序组
+  ui close "$wiz"
+  answer_box "$exit_question" IDYES
+  wait_end
+  check_no_temp_left
+}
+
+# Replaces the text of an edit box: select all, then type over it.
+set_text() {
+  ui select-all "$1"
+  ui type "$1" "$2"
+}
+
+case_gate() { # the gate installer: NT before 4.0 and the 95 family are refused
+  start_beside gate
+  case $version in
+    nt351) answer_box '该程序需要Windows NT版本 4. 或者更新的版本。' IDOK ;;
+    win95 | win98) answer_box '该程序必须运行在Windows NT上' IDOK ;;
+    win31) answer_box '该程序不能运行在Win32s上' IDOK ;;
+    *) wizard_page 欢迎; ui close "$wiz"; answer_box "$exit_question" IDYES ;;
+  esac
+  wait_end
+  check_no_temp_left
+}
+
+case_setup0_missing() {
+  start "$(winpath "$installers/alone/setup.exe")"
+  answer_box '安装路径中的文件 SETUP.0 丢失。 请改正错误，或者获取一个新的拷贝。' IDOK
+  wait_end
+  expect_eq "$code" 1 "exit code"
+}
+
+"case_$case"
