@@ -209,4 +209,131 @@ case_setup0_missing() {
   expect_eq "$code" 1 "exit code"
 }
 
+# Waits until the window is shown or hidden: visible|hidden.
+wait_shown() { # HWND STATE
+  for _ in $(seq 1 30); do
+    ui describe "$1" | grep -q " $2 " && return 0
+    sleep 0.5
+  done
+  fail "window $1 never became $2"
+}
+
+# A colour channel (r, g or b, 0..255) of a pixel of a screenshot.
+channel() { # PNG X Y CHANNEL
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.$4+0.5)]" info:
+}
+# A statistic (maxima.r, minima.b ...) of a region WxH+X+Y, 0..255.
+region() { # PNG GEOMETRY STATISTIC
+  convert "$1" -crop "$2" +repage -format "%[fx:int(255*$3+0.5)]" info:
+}
+expect_between() { # VALUE LOW HIGH WHAT
+  [ "$1" -ge "$2" ] && [ "$1" -le "$3" ] || fail "$4: $1 is not within $2..$3"
+}
+
+case_background() {
+  start_beside wizard
+  wizard_page 欢迎
+  local bg shot=$LEX_WINE_STATE/background.png
+  bg=$(ui wait-window --class LexForm --title '安装程序 - *' --timeout $timeout)
+  ui screenshot "$shot"
+  # The gradient: the header's blue at the top, darker band by band.
+  expect_eq "$(channel "$shot" 1000 26 r)$(channel "$shot" 1000 26 g)" 00 "red and green at the top"
+  expect_between "$(channel "$shot" 1000 26 b)" 247 255 "blue at the top"
+  expect_between "$(channel "$shot" 1000 400 b)" 110 150 "blue in the middle"
+  expect_between "$(channel "$shot" 1000 740 b)" 0 16 "blue at the bottom"
+  # The title in white over its black shadow, at the top left.
+  expect_eq "$(region "$shot" 300x50+0+20 maxima.r)" 255 "white of the title"
+  expect_between "$(region "$shot" 300x50+0+20 minima.b)" 0 16 "black of the title's shadow"
+  expect_eq "$(region "$shot" 300x50+700+20 maxima.r)" 0 "no title at the right"
+  # The system menu's own item opens the About box.
+  ui syscommand "$bg" 9999
+  answer_box 'Zelkor科技安装程序
+
+http://www.zelkor.com.cn' IDOK 关于安装程序
+  # Minimised, the wizard goes with the background; restored, it is back.
+  ui minimize "$bg"
+  wait_shown "$wiz" hidden
+  ui restore "$bg"
+  wait_shown "$wiz" visible
+  # A key on the background brings the wizard back to the front.
+  ui key "$bg" A
+  wizard_page 欢迎
+  press 取消
+  answer_box "$exit_question" IDYES
+  wait_end
+  expect_eq "$code" 1 "exit code"
+  check_no_temp_left
+}
+
+to_finished_page() { # NAME
+  start_beside "$1"
+  wizard_page 欢迎
+  press '下一步 >'
+  wizard_page 准备安装
+  press 安装
+}
+
+case_run_entries() {
+  to_finished_page run
+  local text
+  text=$(ui --utf8 msgbox --timeout $timeout --print text)
+  case $text in
+    '无法执行如下文件：'$'\n''C:\windows\missing-program.exe /x'$'\n\n''错误 #2: '*) ;;
+    *) fail "run failure box: $text" ;;
+  esac
+  ui msgbox-press --timeout $timeout IDOK
+  # The next entry runs: a program setup does not wait for...
+  ui wait-window --class Notepad --timeout $timeout >/dev/null || fail "the no-wait program did not start"
+  # ...and one it waits for, after which the finished page comes.
+  wizard_page 安装结束
+  press 完成
+  wait_end
+  expect_eq "$code" 0 "exit code"
+  check_no_temp_left
+}
+
+case_readme() {
+  to_finished_page readme
+  wizard_page 安装结束
+  local check
+  check=$(control 141)
+  expect_eq "$(ui checked "$check")" 1 "readme check box"
+  press 完成
+  # Nothing was installed: the readme cannot be opened.
+  answer_box '在尝试打开ReadMe文档时失败' IDOK
+  wait_end
+  expect_eq "$code" 0 "exit code"
+  check_no_temp_left
+}
+
+case_restart() { # the answer to the restart question: yes or no
+  local answer=$version shot=$LEX_WINE_STATE/plain.png
+  version=
+  start notepad
+  ui wait-window --class Notepad --timeout $timeout >/dev/null
+  local notepad=$program
+  to_finished_page restart
+  wizard_page 安装结束
+  ui screenshot "$shot"
+  # A plain background: the header's green from top to bottom.
+  expect_eq "$(channel "$shot" 1000 26 g)$(channel "$shot" 1000 740 g)" 128128 "plain green background"
+  ui wait-text --timeout $timeout "$(control 140)" \
+    '要完成 词汇测试 V9.2的安装, 安装程序必须重新启动 您的计算机，您是否现在重新启动计算机？' ||
+    fail "restart question"
+  expect_eq "$(ui checked "$(control 142)")" 1 "yes radio"
+  if [ "$answer" = no ]; then
+    ui click "$(control 143)"
+    press 完成
+    wait_end
+    expect_eq "$code" 0 "exit code"
+    ui wait-window --class Notepad --timeout 2000 >/dev/null || fail "no restart, but notepad ended"
+  else
+    press 完成
+    # The restart ends every other program.
+    wait "$notepad" || true
+    wait_end
+  fi
+  check_no_temp_left
+}
+
 "case_$case"
