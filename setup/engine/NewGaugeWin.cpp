@@ -1,5 +1,7 @@
 #include "NewGaugeWin.h"
 
+#include <utility>
+
 #include "CmnFuncWin.h"
 
 TNewGauge::TNewGauge(TContainer& parent, std::string name, const TBounds& bounds)

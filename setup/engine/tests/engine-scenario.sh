@@ -34,7 +34,7 @@ control() { ui find-control --parent "$wiz" --id "$1" --timeout $timeout; }
 # Answers the one message box of the engine: checks its text, presses BUTTON.
 answer_box() { # TEXT BUTTON [CAPTION]
   local text caption
-  text=$(ui --utf8 msgbox --timeout $timeout --print text) || fail "no message box '$1'"
+  text=$(ui --utf8 msgbox --timeout $timeout --print text | tr -d '\r') || fail "no message box '$1'"
   expect_eq "$text" "$1" "message box text"
   if [ $# -ge 3 ]; then
     caption=$(ui --utf8 msgbox --timeout $timeout --print caption)
