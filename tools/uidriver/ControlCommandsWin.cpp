@@ -95,6 +95,8 @@ void DoubleClick(HWND window, const std::optional<std::string>& itemPattern) {
   if (itemPattern) {
     const int index = FindItem(window, *itemPattern);
     Send(window, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    // Scrolled into view first, as a user would scroll to it.
+    Send(window, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
     // LB_GETITEMRECT fills a rectangle in the caller's memory: only for
     // windows of this process. Rows of a list have one height.
     const LRESULT top = Send(window, LB_GETTOPINDEX, 0, 0);

@@ -14,6 +14,8 @@
 #include "NewGaugeWin.h"
 #include "NewPathLabelWin.h"
 #include "PumpWin.h"
+#include "SelDirWin.h"
+#include "TimerWin.h"
 
 namespace {
 
@@ -182,6 +184,54 @@ TEST(Gauge, BarAndTextColours)
     gauge.SetMinValue(50);
     EXPECT_EQ(gauge.Range().Text(), "0 %");
     EXPECT_EQ(PixelAfterPaint(*form, 12, 233), RGB(255, 255, 255));
+}
+
+} // namespace
+
+namespace {
+
+// Presses a button of the modal window once it is shown.
+void WhenShown(TTimer& timer, const std::function<bool()>& action)
+{
+    timer.OnTimer = [&timer, action](TComponent&) {
+        if (action())
+            timer.SetEnabled(false);
+    };
+}
+
+TEST_F(DirListTest, DirectoryDialogReturnsTheEditedText)
+{
+    auto form = CreateForm<TSelDirForm>();
+    form->DirList.SelectPath(Root);
+    EXPECT_EQ(form->DirEdit.Text(), Root);
+    EXPECT_EQ(form->Caption(), "选择路径");
+    TTimer timer("typist", 20, true);
+    WhenShown(timer, [&] {
+        if (!form->Modal())
+            return false;
+        // A folder that does not exist is returned all the same.
+        form->DirEdit.SetText("D:\\不存在\\Disk2");
+        SendMessageA(form->OKButton.Handle(), BM_CLICK, 0, 0);
+        return true;
+    });
+    form->ShowModal();
+    EXPECT_TRUE(form->Accepted());
+    EXPECT_EQ(form->DirEdit.Text(), "D:\\不存在\\Disk2");
+}
+
+TEST(DirectoryDialog, ShellBrowserCancelled)
+{
+    std::string path = "C:\\";
+    TTimer timer("canceller", 50, true);
+    WhenShown(timer, [] {
+        HWND browser = FindWindowA("#32770", nullptr);
+        if (!browser || GetWindowThreadProcessId(browser, nullptr) != GetCurrentThreadId())
+            return false;
+        PostMessageA(browser, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    });
+    EXPECT_FALSE(AskForDirectory(path, nullptr));
+    EXPECT_EQ(path, "C:\\");
 }
 
 } // namespace

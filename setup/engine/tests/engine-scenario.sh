@@ -29,7 +29,7 @@ check_no_temp_left() {
 wizard_page() { wiz=$(ui wait-window --class LexForm --title "$1" --timeout $timeout) || fail "no page $1"; }
 button() { ui find-control --parent "$wiz" --class Button --text "$1" --timeout $timeout; }
 press() { ui click "$(button "$1")"; }
-control() { ui find-control --parent "$wiz" --id "$1" --timeout $timeout; }
+control() { local id=$1; shift; ui find-control --parent "$wiz" --id "$id" --timeout $timeout "$@"; }
 
 # Answers the one message box of the engine: checks its text, presses BUTTON.
 answer_box() { # TEXT BUTTON [CAPTION]
@@ -76,6 +76,12 @@ case_full_walk() {
   press '下一步 >'
   wizard_page 选择程序组
   expect_eq "$(ui --utf8 text "$(control 121)")" 'Kestrum Wizard' "group edit"
+  # The groups of the Start menu, or of Program Manager before Windows 4.
+  [ -n "$(ui items "$(control 122)")" ] || fail "no groups listed"
+  ui click "$(control 123)"
+  ui describe "$(control 121 --hidden)" | grep -q ' disabled ' || fail "group edit still enabled without icons"
+  ui click "$(control 123)"
+  ui describe "$(control 121)" | grep -q ' enabled ' || fail "group edit disabled with icons"
   press '下一步 >'
   wizard_page 准备安装
   press 安装
@@ -165,6 +171,17 @@ C:\Kestrum\QRN' \
     answer_box "$text" IDOK
     wizard_page 选择目标路径
   done
+  # Walking the folder list by double-click and by Enter: the edit box
+  # follows with the default folder below the chosen one.
+  local dirs
+  dirs=$(control 112)
+  ui choose "$dirs" windows
+  ui key "$dirs" RETURN
+  ui wait-text --timeout $timeout "$edit" 'C:\windows\Kestrum\Wizard' || fail "folder after Enter"
+  ui double-click --item 'C:\' "$dirs"
+  ui wait-text --timeout $timeout "$edit" 'C:\Kestrum\Wizard' || fail "folder after a double-click on the root"
+  ui choose "$(control 113)" 'z:*'
+  ui wait-text --timeout $timeout "$edit" 'Z:\*Kestrum\Wizard' || fail "folder after choosing drive Z:"
   # An existing folder asks; No stays on the page, Yes goes on.
   set_text "$edit" 'C:\windows\'
   press '下一步 >'
@@ -333,6 +350,28 @@ case_restart() { # the answer to the restart question: yes or no
     wait "$notepad" || true
     wait_end
   fi
+  check_no_temp_left
+}
+
+# The folder list walked into the engine's own temporary folder: it must
+# still be removed at the end.
+case_browse_into_temp() {
+  start_beside wizard
+  wizard_page 欢迎
+  press '下一步 >'; wizard_page 版权申明
+  press 是; wizard_page '信 息'
+  press '下一步 >'; wizard_page 选择目标路径
+  local temp dirs part
+  temp=$(comm -13 <(echo "$before_temp") <(temp_folders) | head -n 1)
+  [ -n "$temp" ] || fail "no temporary folder of the engine"
+  dirs=$(control 112)
+  for part in $(realpath --relative-to="$WINEPREFIX/drive_c" "$temp" | tr '/' ' '); do
+    ui double-click --item "$part" "$dirs"
+    ui wait-text --timeout $timeout "$(control 111)" "*\\$part\\Kestrum\\Wizard" || fail "list did not enter $part"
+  done
+  press 取消
+  answer_box "$exit_question" IDYES
+  wait_end
   check_no_temp_left
 }
 
