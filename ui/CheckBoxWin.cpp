@@ -54,12 +54,10 @@ HBRUSH TCheckableButton::OnCtlColor(HDC dc)
 
 TCheckBox::TCheckBox(TWinControl& parent, std::string name, int id, const TBounds& bounds, const std::string& caption)
     : TCheckableButton(parent, std::move(name), id, bounds, caption, BS_AUTOCHECKBOX | WS_TABSTOP)
-{
-}
+{}
 
 TRadioButton::TRadioButton(TWinControl& parent, std::string name, int id, const TBounds& bounds,
                            const std::string& caption, bool firstOfGroup)
     : TCheckableButton(parent, std::move(name), id, bounds, caption,
                        BS_AUTORADIOBUTTON | WS_TABSTOP | (firstOfGroup ? WS_GROUP : 0))
-{
-}
+{}

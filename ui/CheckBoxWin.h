@@ -14,8 +14,8 @@ public:
     void SetEnabled(bool enabled);
 
 protected:
-    TCheckableButton(TWinControl& parent, std::string name, int id, const TBounds& bounds,
-                     const std::string& caption, DWORD style);
+    TCheckableButton(TWinControl& parent, std::string name, int id, const TBounds& bounds, const std::string& caption,
+                     DWORD style);
     bool OnCommand(WORD code) override;
     HBRUSH OnCtlColor(HDC dc) override;
 };

@@ -3,8 +3,7 @@
 TCustomList::TCustomList(TWinControl& parent, std::string name, int id, const TBounds& bounds,
                          const TListMessages& messages)
     : TWinControl(parent, std::move(name), id, bounds), Messages_(messages), Color_(GetSysColor(COLOR_WINDOW))
-{
-}
+{}
 
 TCustomList::~TCustomList()
 {
@@ -26,7 +25,8 @@ int TCustomList::Count() const
 
 int TCustomList::AddItem(const std::string& text, LPARAM data)
 {
-    const int index = static_cast<int>(SendMessageA(Handle(), Messages_.Add, 0, reinterpret_cast<LPARAM>(text.c_str())));
+    const int index =
+        static_cast<int>(SendMessageA(Handle(), Messages_.Add, 0, reinterpret_cast<LPARAM>(text.c_str())));
     if (index >= 0)
         SendMessageA(Handle(), Messages_.SetData, static_cast<WPARAM>(index), data);
     return index;
@@ -118,12 +118,12 @@ HBRUSH TCustomList::OnCtlColor(HDC dc)
 
 namespace {
 
-const TListMessages ListBoxMessages{LB_GETCOUNT,    LB_ADDSTRING,   LB_RESETCONTENT, LB_GETTEXTLEN,
-                                    LB_GETTEXT,     LB_GETITEMDATA, LB_SETITEMDATA,  LB_GETCURSEL,
-                                    LB_SETCURSEL,   LB_SETITEMHEIGHT, LBN_SELCHANGE, LBN_DBLCLK};
-const TListMessages ComboBoxMessages{CB_GETCOUNT,    CB_ADDSTRING,   CB_RESETCONTENT, CB_GETLBTEXTLEN,
-                                     CB_GETLBTEXT,   CB_GETITEMDATA, CB_SETITEMDATA,  CB_GETCURSEL,
-                                     CB_SETCURSEL,   CB_SETITEMHEIGHT, CBN_SELCHANGE, CBN_DBLCLK};
+const TListMessages ListBoxMessages{LB_GETCOUNT,  LB_ADDSTRING,     LB_RESETCONTENT, LB_GETTEXTLEN,
+                                    LB_GETTEXT,   LB_GETITEMDATA,   LB_SETITEMDATA,  LB_GETCURSEL,
+                                    LB_SETCURSEL, LB_SETITEMHEIGHT, LBN_SELCHANGE,   LBN_DBLCLK};
+const TListMessages ComboBoxMessages{CB_GETCOUNT,  CB_ADDSTRING,     CB_RESETCONTENT, CB_GETLBTEXTLEN,
+                                     CB_GETLBTEXT, CB_GETITEMDATA,   CB_SETITEMDATA,  CB_GETCURSEL,
+                                     CB_SETCURSEL, CB_SETITEMHEIGHT, CBN_SELCHANGE,   CBN_DBLCLK};
 
 } // namespace
 

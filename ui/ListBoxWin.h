@@ -49,8 +49,7 @@ public:
     COLORREF Color() const { return Color_; }
 
 protected:
-    TCustomList(TWinControl& parent, std::string name, int id, const TBounds& bounds,
-                const TListMessages& messages);
+    TCustomList(TWinControl& parent, std::string name, int id, const TBounds& bounds, const TListMessages& messages);
 
     bool OnCommand(WORD code) override;
     bool OnDrawItem(const DRAWITEMSTRUCT& item) override;

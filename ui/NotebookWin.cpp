@@ -3,8 +3,7 @@
 TNotebookPage::TNotebookPage(TWinControl& notebook, std::string name, int id, const TBounds& bounds, COLORREF color)
     : TContainer(notebook, std::move(name), id, bounds, color)
 {
-    CreateHandle(RegisterWindowClass("LexNotebookPage"), {}, WS_CLIPCHILDREN,
-                 WS_EX_CONTROLPARENT);
+    CreateHandle(RegisterWindowClass("LexNotebookPage"), {}, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
 }
 
 TNotebook::TNotebook(TWinControl& parent, std::string name, int id, const TBounds& bounds, int pageCount)

@@ -2,8 +2,7 @@
 
 TPaintBox::TPaintBox(TContainer& parent, std::string name, const TBounds& bounds)
     : TGraphicControl(parent, std::move(name), bounds)
-{
-}
+{}
 
 void TPaintBox::Paint(HDC dc) const
 {

@@ -21,9 +21,8 @@ struct TConstant {
 TConstant LookUp(const std::string& name, const TConstantValues& v)
 {
     const std::pair<const char*, const std::string*> directories[] = {
-        {"src", &v.SourceDir},    {"tmp", &v.TmpDir},          {"app", &v.AppDir},
-        {"win", &v.WinDir},       {"sys", &v.SysDir},          {"sd", &v.SystemDrive},
-        {"pf", &v.ProgramFilesDir}, {"cf", &v.CommonFilesDir},
+        {"src", &v.SourceDir}, {"tmp", &v.TmpDir},     {"app", &v.AppDir},         {"win", &v.WinDir},
+        {"sys", &v.SysDir},    {"sd", &v.SystemDrive}, {"pf", &v.ProgramFilesDir}, {"cf", &v.CommonFilesDir},
     };
     for (const auto& [constant, value] : directories)
         if (name == constant)

@@ -28,10 +28,10 @@ TDirectories DeriveDirectories(const TDirectoryInputs& inputs)
     if (dirs.SysDir.compare(0, dirs.WinDir.size(), dirs.WinDir) != 0 && !inputs.SystemDirWritable())
         dirs.SysDir = dirs.WinDir;
     dirs.SystemDrive = SystemDriveOf(inputs);
-    dirs.ProgramFilesDir = inputs.ProgramFilesPath.empty() ? dirs.SystemDrive + "\\Program Files"
-                                                           : inputs.ProgramFilesPath;
-    dirs.CommonFilesDir = inputs.CommonFilesPath.empty() ? WithBackslash(dirs.ProgramFilesDir) + "Common Files"
-                                                         : inputs.CommonFilesPath;
+    dirs.ProgramFilesDir =
+        inputs.ProgramFilesPath.empty() ? dirs.SystemDrive + "\\Program Files" : inputs.ProgramFilesPath;
+    dirs.CommonFilesDir =
+        inputs.CommonFilesPath.empty() ? WithBackslash(dirs.ProgramFilesDir) + "Common Files" : inputs.CommonFilesPath;
     if (inputs.MajorVersion >= 4) {
         for (std::size_t i = 0; i < dirs.UserShellFolders.size(); ++i) {
             dirs.UserShellFolders[i] = WithoutBackslashKeepRoot(inputs.UserFolders[i]);

@@ -20,8 +20,7 @@ std::vector<TBitmap> LoadImages(std::initializer_list<const char*> names)
 
 const TBitmap& FolderImage(int kind)
 {
-    static const std::vector<TBitmap> images =
-        LoadImages({"NFC_CLOSEDFOLDER", "NFC_OPENFOLDER", "NFC_CURRENTFOLDER"});
+    static const std::vector<TBitmap> images = LoadImages({"NFC_CLOSEDFOLDER", "NFC_OPENFOLDER", "NFC_CURRENTFOLDER"});
     return images.at(static_cast<size_t>(kind));
 }
 

@@ -22,8 +22,8 @@ bool MulDivChecked(std::int64_t a, std::int64_t b, std::int64_t c, int& result)
         denominator = -denominator;
     }
     // Halves round away from zero.
-    const std::int64_t quotient = numerator >= 0 ? (numerator + denominator / 2) / denominator
-                                                 : -((-numerator + denominator / 2) / denominator);
+    const std::int64_t quotient =
+        numerator >= 0 ? (numerator + denominator / 2) / denominator : -((-numerator + denominator / 2) / denominator);
     if (quotient > std::numeric_limits<int>::max() || quotient < std::numeric_limits<int>::min())
         return false;
     result = static_cast<int>(quotient);

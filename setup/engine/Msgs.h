@@ -6,8 +6,7 @@ namespace Msgs {
 
 // Start-up load.
 inline constexpr const char* Win32sRefused = "该程序不能运行在Win32s上";
-inline constexpr const char* SetupFileMissing =
-    "安装路径中的文件 SETUP.0 丢失。 请改正错误，或者获取一个新的拷贝。";
+inline constexpr const char* SetupFileMissing = "安装路径中的文件 SETUP.0 丢失。 请改正错误，或者获取一个新的拷贝。";
 inline constexpr const char* BadSignature =
     "安装文件被破坏了，或者该程序的版本不兼容，请改正错误，或者获取一个新的拷贝。";
 inline constexpr const char* NTRefused = "该程序不能运行在Windows NT上";
@@ -68,8 +67,7 @@ inline constexpr const char* DiskSpaceLabel = "这个程序最少需要 [mb] MB 
 inline constexpr const char* NoIconsCheck = "不创建图标";
 inline constexpr const char* ReadyLabel = "安装程序准备开始安装 [name] 到您的计算机上";
 inline constexpr const char* ReadyClickInstall = "单击“安装”继续安装过程";
-inline constexpr const char* ReadyClickInstallOrBack =
-    "单击“安装”继续安装过程, 如果您想要更改一些设置，请单击“返回”";
+inline constexpr const char* ReadyClickInstallOrBack = "单击“安装”继续安装过程, 如果您想要更改一些设置，请单击“返回”";
 inline constexpr const char* FinishedLabel = "安装程序已经将 [name] 安装到您的计算机上。";
 inline constexpr const char* FinishedIcons = " 应用程序可以通过增加的程序组图标运行";
 inline constexpr const char* FinishedClick = "单击“完成”结束安装。";

@@ -131,8 +131,8 @@ std::string MegabytesText(std::uint64_t totalBytes)
     return std::to_string(whole) + "." + std::to_string(tenths);
 }
 
-std::string SubstituteSetupNames(const std::string& text, const std::string& title,
-                                 const std::string& titleWithVersion, std::uint64_t totalBytes)
+std::string SubstituteSetupNames(const std::string& text, const std::string& title, const std::string& titleWithVersion,
+                                 std::uint64_t totalBytes)
 {
     std::string result = text;
     ReplaceAll(result, "[name]", title);

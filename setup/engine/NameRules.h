@@ -35,8 +35,8 @@ std::string SpacedList(const std::string& text);
 std::string MegabytesText(std::uint64_t totalBytes);
 
 // "[name]", "[name/ver]" and "[mb]" replaced.
-std::string SubstituteSetupNames(const std::string& text, const std::string& title,
-                                 const std::string& titleWithVersion, std::uint64_t totalBytes);
+std::string SubstituteSetupNames(const std::string& text, const std::string& title, const std::string& titleWithVersion,
+                                 std::uint64_t totalBytes);
 
 // Bytes free from the answer of GetDiskFreeSpace, in 64 bits.
 std::uint64_t FreeBytesOf(std::uint32_t bytesPerSector, std::uint32_t sectorsPerCluster, std::uint32_t freeClusters);

@@ -6,8 +6,7 @@
 
 TNewGauge::TNewGauge(TContainer& parent, std::string name, const TBounds& bounds)
     : TGraphicControl(parent, std::move(name), bounds), Font_(parent.Font())
-{
-}
+{}
 
 void TNewGauge::Changed(bool changed)
 {

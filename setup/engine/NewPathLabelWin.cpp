@@ -62,7 +62,8 @@ std::string TNewPathLabel::ShownText() const
     std::string shown;
     {
         TFontSelection font(dc, Font());
-        shown = FitPathToWidth(Caption(), [dc](const std::string& text) { return TextWidth(dc, text); }, Width());
+        shown = FitPathToWidth(
+            Caption(), [dc](const std::string& text) { return TextWidth(dc, text); }, Width());
     }
     ReleaseDC(Handle(), dc);
     return shown;
@@ -80,8 +81,8 @@ bool TNewPathLabel::OnDrawItem(const DRAWITEMSTRUCT& item)
         ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
     }
     TFontSelection font(dc, Font());
-    const std::string text =
-        FitPathToWidth(Caption(), [dc](const std::string& t) { return TextWidth(dc, t); }, rect.right - rect.left);
+    const std::string text = FitPathToWidth(
+        Caption(), [dc](const std::string& t) { return TextWidth(dc, t); }, rect.right - rect.left);
     UINT format = DT_NOPREFIX | DT_EXPANDTABS | (WordWrap_ ? DT_WORDBREAK : 0);
     format |= Alignment_ == TAlignment::Right ? DT_RIGHT : Alignment_ == TAlignment::Center ? DT_CENTER : DT_LEFT;
     SetBkMode(dc, TRANSPARENT);

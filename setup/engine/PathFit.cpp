@@ -31,8 +31,7 @@ std::string CutFirstDirectory(std::string dir)
 
 } // namespace
 
-std::string FitPathToWidth(const std::string& path, const std::function<int(const std::string&)>& textWidth,
-                           int width)
+std::string FitPathToWidth(const std::string& path, const std::function<int(const std::string&)>& textWidth, int width)
 {
     std::string dir = ExtractFilePath(path);
     const std::string name = ExtractFileName(path);

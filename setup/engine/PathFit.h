@@ -6,8 +6,7 @@
 #include <string>
 
 // `textWidth` measures a text in the units of `width` (pixels on a canvas).
-std::string FitPathToWidth(const std::string& path, const std::function<int(const std::string&)>& textWidth,
-                           int width);
+std::string FitPathToWidth(const std::string& path, const std::function<int(const std::string&)>& textWidth, int width);
 
 // The directory and name joined by one backslash (none when the directory
 // is empty or already ends in one).

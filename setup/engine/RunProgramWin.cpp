@@ -57,9 +57,8 @@ void RunProgram(const std::string& fileName, const std::string& parameters, bool
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process)) {
         const DWORD error = GetLastError();
-        ShowMessageBoxFmt(Msgs::CannotRunProgram,
-                          {commandLine, static_cast<long long>(error), SysErrorMessage(error)}, "",
-                          mkCriticalError, MB_OK);
+        ShowMessageBoxFmt(Msgs::CannotRunProgram, {commandLine, static_cast<long long>(error), SysErrorMessage(error)},
+                          "", mkCriticalError, MB_OK);
         return;
     }
     CloseHandle(process.hThread);

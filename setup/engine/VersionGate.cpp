@@ -7,7 +7,8 @@ namespace {
 
 bool OlderThan(std::uint32_t versionWord, int major, int minor)
 {
-    return MajorVersion(versionWord) < major || (MajorVersion(versionWord) == major && MinorVersion(versionWord) < minor);
+    return MajorVersion(versionWord) < major ||
+           (MajorVersion(versionWord) == major && MinorVersion(versionWord) < minor);
 }
 
 std::string RequiredVersionText(int major, int minor)

@@ -194,9 +194,9 @@ void TWizardForm::FormCreate()
     NextButton.SetLeft(client.right - 168);
     CancelButton.SetLeft(client.right - 83);
 
-    for (TLabel* label : {&ClickLabel, &SelectFolderLabel, &DiskSpaceLabel, &IconsLabel, &ReadyLabel, &FinishedLabel,
-                          &LicenseLabel1, &LicenseLabel2, &InfoBeforeLabel, &InfoBeforeClickLabel, &InfoAfterLabel,
-                          &InfoAfterClickLabel})
+    for (TLabel* label :
+         {&ClickLabel, &SelectFolderLabel, &DiskSpaceLabel, &IconsLabel, &ReadyLabel, &FinishedLabel, &LicenseLabel1,
+          &LicenseLabel2, &InfoBeforeLabel, &InfoBeforeClickLabel, &InfoAfterLabel, &InfoAfterClickLabel})
         WrappedLabel(*label);
     LicenseLabel1.SetCaption(Subst(Msgs::LicenseLabel1));
     LicenseLabel2.SetCaption(Subst(Msgs::LicenseLabel2));
@@ -208,17 +208,16 @@ void TWizardForm::FormCreate()
     const bool onlyReady = Pages_.NoDirPage && (!Pages_.GroupWanted || Pages_.NoGroupPage);
     ReadyLabel.SetCaption(Subst(Msgs::ReadyLabel) + "\r\n\r\n" +
                           (onlyReady ? Msgs::ReadyClickInstall : Msgs::ReadyClickInstallOrBack));
-    FinishedLabel.SetCaption(Subst(Msgs::FinishedLabel) + (state.GroupWanted ? Msgs::FinishedIcons : "") +
-                             "\r\n\r\n" + Msgs::FinishedClick);
+    FinishedLabel.SetCaption(Subst(Msgs::FinishedLabel) + (state.GroupWanted ? Msgs::FinishedIcons : "") + "\r\n\r\n" +
+                             Msgs::FinishedClick);
     ShowReadmeCheck.SetChecked(true);
     YesRadio.SetChecked(true);
     for (TWinControl* hidden : std::initializer_list<TWinControl*>{&ShowReadmeCheck, &YesRadio, &NoRadio})
         hidden->SetVisible(false);
     const bool newShell = IsNewShell();
-    SelectFolderLabel.SetCaption(Subst(FormatText(
-        Msgs::SelectFolderLabel, {newShell ? Msgs::FolderWordNewShell : Msgs::FolderWordOldShell})));
-    IconsLabel.SetCaption(
-        FormatText(Msgs::IconsLabel, {newShell ? Msgs::GroupWordNewShell : Msgs::GroupWordOldShell}));
+    SelectFolderLabel.SetCaption(
+        Subst(FormatText(Msgs::SelectFolderLabel, {newShell ? Msgs::FolderWordNewShell : Msgs::FolderWordOldShell})));
+    IconsLabel.SetCaption(FormatText(Msgs::IconsLabel, {newShell ? Msgs::GroupWordNewShell : Msgs::GroupWordOldShell}));
 }
 
 // Centred on the background window's client area.
@@ -242,7 +241,7 @@ void TWizardForm::FormShow()
     else
         DirEdit.SetText(state.WinDir);
     GroupEdit.SetText(state.InitialGroup.empty() || Pages_.NoGroupPage ? state.Header.DefaultGroup
-                                                                        : state.InitialGroup);
+                                                                       : state.InitialGroup);
     NoIconsCheck.SetVisible((state.Header.Options & ioOfferNoIcons) != 0);
     CurPage_ = wpWelcome;
     ShowPage();

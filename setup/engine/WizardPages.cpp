@@ -43,9 +43,9 @@ TPageLook PageLook(TWizardPage page, const TWizardSetup& setup)
         int Notebook1Page;
         int Notebook2Page; // -1: none
     } pages[] = {
-        {Msgs::WelcomeCaption, 0, 0},     {Msgs::LicenseCaption, 1, -1},   {Msgs::InfoCaption, 2, -1},
-        {Msgs::SelectDirCaption, 0, 1},   {Msgs::SelectGroupCaption, 0, 2}, {Msgs::ReadyCaption, 0, 3},
-        {Msgs::InfoCaption, 3, -1},       {Msgs::FinishedCaption, 0, 4},
+        {Msgs::WelcomeCaption, 0, 0},   {Msgs::LicenseCaption, 1, -1},    {Msgs::InfoCaption, 2, -1},
+        {Msgs::SelectDirCaption, 0, 1}, {Msgs::SelectGroupCaption, 0, 2}, {Msgs::ReadyCaption, 0, 3},
+        {Msgs::InfoCaption, 3, -1},     {Msgs::FinishedCaption, 0, 4},
     };
     TPageLook look;
     look.Caption = pages[page].Caption;

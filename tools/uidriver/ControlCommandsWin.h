@@ -33,4 +33,4 @@ void PostSystemCommand(HWND window, UINT command);
 std::optional<std::string> RunControlCommand(const std::vector<std::string>& words);
 extern const char* const ControlCommandsHelp;
 
-}  // namespace uidriver
+} // namespace uidriver

@@ -19,8 +19,7 @@ TConstantValues Values()
     v.CommonFilesDir = "C:\\Program Files\\Common Files";
     v.GroupName = "Kestrum\\Lexmeter";
     v.UserShellFolders = {"C:\\U\\Desktop", "C:\\U\\Start", "C:\\U\\Programs", "C:\\U\\Startup", "C:\\U\\SendTo"};
-    v.PreferredShellFolders = {"C:\\A\\Desktop", "C:\\A\\Start", "C:\\A\\Programs", "C:\\A\\Startup",
-                               "C:\\U\\SendTo"};
+    v.PreferredShellFolders = {"C:\\A\\Desktop", "C:\\A\\Start", "C:\\A\\Programs", "C:\\A\\Startup", "C:\\U\\SendTo"};
     return v;
 }
 
@@ -49,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ExpandConstantsTest,
     testing::Values(
         TExpandCase{"plain", "readme.txt", "readme.txt"},
-        TExpandCase{"every_directory",
-                    "{src}|{tmp}|{app}|{win}|{sys}|{sd}|{pf}|{cf}",
+        TExpandCase{"every_directory", "{src}|{tmp}|{app}|{win}|{sys}|{sd}|{pf}|{cf}",
                     "D:\\Setup|C:\\TEMP\\is-ABCDE.tmp|C:\\Kestrum\\Lexmeter|C:\\WINDOWS|C:\\WINDOWS\\SYSTEM|C:|"
                     "C:\\Program Files|C:\\Program Files\\Common Files"},
         TExpandCase{"group", "{group}\\Readme", "C:\\A\\Programs\\Kestrum\\Lexmeter\\Readme"},
@@ -59,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         TExpandCase{"common_folders", "{commondesktop};{commonstartmenu};{commonprograms};{commonstartup}",
                     "C:\\A\\Desktop;C:\\A\\Start;C:\\A\\Programs;C:\\A\\Startup"},
         TExpandCase{"double_open_brace", "{{app}", "{C:\\Kestrum\\Lexmeter"},
-        TExpandCase{"no_closing_brace", "{app", "{app"},
-        TExpandCase{"lone_closing_brace", "a}b", "a}b"},
+        TExpandCase{"no_closing_brace", "{app", "{app"}, TExpandCase{"lone_closing_brace", "a}b", "a}b"},
         TExpandCase{"unknown_and_case", "{APP}{foo}{}", "{APP}{foo}{}"},
         TExpandCase{"unknown_then_known", "{x}{app}", "{x}C:\\Kestrum\\Lexmeter"},
         TExpandCase{"open_brace_inside_name", "{ap{app}}", "{apC:\\Kestrum\\Lexmeter}"},
@@ -70,12 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                     With([](TConstantValues& v) { v.AppDir = "C:\\"; })},
         TExpandCase{"value_not_expanded_again", "{app}\\x", "{tmp}\\x",
                     With([](TConstantValues& v) { v.AppDir = "{tmp}"; })},
-        TExpandCase{"empty_directory_is_empty", "[{app}]", "[]",
-                    With([](TConstantValues& v) { v.AppDir = ""; })},
+        TExpandCase{"empty_directory_is_empty", "[{app}]", "[]", With([](TConstantValues& v) { v.AppDir = ""; })},
         // 誠 is D5 5C: its second byte is no backslash, so the one behind the
         // value stays.
-        TExpandCase{"gbk_value_end", "{app}\\a", "C:\\誠\\a",
-                    With([](TConstantValues& v) { v.AppDir = "C:\\誠"; })},
+        TExpandCase{"gbk_value_end", "{app}\\a", "C:\\誠\\a", With([](TConstantValues& v) { v.AppDir = "C:\\誠"; })},
         TExpandCase{"gbk_group", "{group}\\a", "C:\\A\\Programs\\淺\\a",
                     With([](TConstantValues& v) { v.GroupName = "淺"; })},
         // A brace as the second byte of a double-byte character (D5 7B)
@@ -112,8 +107,7 @@ TEST(ExpandConstants, ValuesOfTheSetupState)
     state.ProgramFilesDir = "P";
     state.CommonFilesDir = "C";
     state.PreferredShellFolders[2] = "G";
-    EXPECT_EQ(ExpandConstants("{src}{tmp}{app}{win}{sys}{sd}{pf}{cf}{group}",
-                              ConstantValuesOf(state, "A", "N")),
+    EXPECT_EQ(ExpandConstants("{src}{tmp}{app}{win}{sys}{sd}{pf}{cf}{group}", ConstantValuesOf(state, "A", "N")),
               "STAWYD:PCG\\N");
 }
 

@@ -47,10 +47,14 @@ TEST(DirTree, DisplayNames)
         bool Sensitive;
         const char* Shown;
     } rows[] = {
-        {"C:\\", true, false, "C:\\"},          {"C:\\", false, false, "c:\\"},
-        {"Program Files", true, false, "Program Files"}, {"PROGRA~1", true, false, "progra~1"},
-        {"PROGRA~1", true, true, "PROGRA~1"},   {"Mixed", false, false, "mixed"},
-        {"Mixed", false, true, "Mixed"},        {"誠ABC", true, false, "誠abc"},
+        {"C:\\", true, false, "C:\\"},
+        {"C:\\", false, false, "c:\\"},
+        {"Program Files", true, false, "Program Files"},
+        {"PROGRA~1", true, false, "progra~1"},
+        {"PROGRA~1", true, true, "PROGRA~1"},
+        {"Mixed", false, false, "mixed"},
+        {"Mixed", false, true, "Mixed"},
+        {"誠ABC", true, false, "誠abc"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(DirDisplayName(row.Name, row.Preserve, row.Sensitive), row.Shown) << row.Name;

@@ -29,25 +29,24 @@ TEST_P(FolderRulesTest, Checks)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FolderRulesTest,
-    testing::Values(
-        TFolderCase{"good", "  C:\\Kestrum\\Lexmeter\\ ", 4, "C:\\Kestrum\\Lexmeter\\", std::nullopt},
-        TFolderCase{"unc", "\\\\server\\share\\x", 4, "\\\\server\\share\\x", Unc},
-        TFolderCase{"double_backslash_inside", "C:\\a\\\\b", 4, "C:\\a\\\\b", Unc},
-        TFolderCase{"root_only", "C:\\", 4, "C:\\", NotFull},
-        TFolderCase{"relative", "Kestrum\\x", 4, "Kestrum\\x", NotFull},
-        TFolderCase{"no_backslash", "C:Kestrum", 4, "C:Kestrum", NotFull},
-        TFolderCase{"parenthesis_nt351", "C:\\App (x)", 3, "C:\\App (x)", BadCharsOld},
-        TFolderCase{"parenthesis_win95", "C:\\App (x)", 4, "C:\\App (x)", std::nullopt},
-        TFolderCase{"comma_nt351", "C:\\a,b", 3, "C:\\a,b", BadCharsOld},
-        TFolderCase{"colon", "C:\\a:b", 4, "C:\\a:b", BadCharsNew},
-        TFolderCase{"star", "C:\\a*", 5, "C:\\a*", BadCharsNew},
-        TFolderCase{"not_a_letter", "1:\\Apps", 4, "1:\\Apps", Missing},
-        TFolderCase{"lower_case_letter", "d:\\Apps", 4, "d:\\Apps", std::nullopt},
-        // 誠 ends in the byte 0x5C; followed by a backslash that is no UNC
-        // path, and the second byte is no character of its own.
-        TFolderCase{"gbk_then_backslash", "C:\\誠\\淺", 4, "C:\\誠\\淺", std::nullopt},
-        // Second bytes 0x7C (|) and 0x5B ([) are not forbidden characters.
-        TFolderCase{"gbk_second_bytes", "C:\\\x81|\x81[", 3, "C:\\\x81|\x81[", std::nullopt}),
+    testing::Values(TFolderCase{"good", "  C:\\Kestrum\\Lexmeter\\ ", 4, "C:\\Kestrum\\Lexmeter\\", std::nullopt},
+                    TFolderCase{"unc", "\\\\server\\share\\x", 4, "\\\\server\\share\\x", Unc},
+                    TFolderCase{"double_backslash_inside", "C:\\a\\\\b", 4, "C:\\a\\\\b", Unc},
+                    TFolderCase{"root_only", "C:\\", 4, "C:\\", NotFull},
+                    TFolderCase{"relative", "Kestrum\\x", 4, "Kestrum\\x", NotFull},
+                    TFolderCase{"no_backslash", "C:Kestrum", 4, "C:Kestrum", NotFull},
+                    TFolderCase{"parenthesis_nt351", "C:\\App (x)", 3, "C:\\App (x)", BadCharsOld},
+                    TFolderCase{"parenthesis_win95", "C:\\App (x)", 4, "C:\\App (x)", std::nullopt},
+                    TFolderCase{"comma_nt351", "C:\\a,b", 3, "C:\\a,b", BadCharsOld},
+                    TFolderCase{"colon", "C:\\a:b", 4, "C:\\a:b", BadCharsNew},
+                    TFolderCase{"star", "C:\\a*", 5, "C:\\a*", BadCharsNew},
+                    TFolderCase{"not_a_letter", "1:\\Apps", 4, "1:\\Apps", Missing},
+                    TFolderCase{"lower_case_letter", "d:\\Apps", 4, "d:\\Apps", std::nullopt},
+                    // 誠 ends in the byte 0x5C; followed by a backslash that is no UNC
+                    // path, and the second byte is no character of its own.
+                    TFolderCase{"gbk_then_backslash", "C:\\誠\\淺", 4, "C:\\誠\\淺", std::nullopt},
+                    // Second bytes 0x7C (|) and 0x5B ([) are not forbidden characters.
+                    TFolderCase{"gbk_second_bytes", "C:\\\x81|\x81[", 3, "C:\\\x81|\x81[", std::nullopt}),
     [](const testing::TestParamInfo<TFolderCase>& info) { return std::string(info.param.Name); });
 
 const std::string GroupEmpty = "您需要输入一个程序组名";
@@ -78,19 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TGroupCase{"plain", " Kestrum ", 4, "Kestrum", std::nullopt},
         TGroupCase{"normalised", "\\\\Kestrum\\\\\\Lexmeter\\\\", 4, "Kestrum\\Lexmeter", std::nullopt},
-        TGroupCase{"empty", "  ", 4, "", GroupEmpty},
-        TGroupCase{"only_backslashes", "\\\\\\", 4, "", GroupEmpty},
+        TGroupCase{"empty", "  ", 4, "", GroupEmpty}, TGroupCase{"only_backslashes", "\\\\\\", 4, "", GroupEmpty},
         TGroupCase{"subfolder_nt351", "Kestrum\\Lexmeter", 3, "Kestrum\\Lexmeter", GroupBadOld},
-        TGroupCase{"comma", "a,b", 4, "a,b", GroupBadNew},
-        TGroupCase{"dot", "Kestrum\\.", 4, "Kestrum\\.", GroupDots},
+        TGroupCase{"comma", "a,b", 4, "a,b", GroupBadNew}, TGroupCase{"dot", "Kestrum\\.", 4, "Kestrum\\.", GroupDots},
         TGroupCase{"dot_dot", "..\\..\\Startup", 4, "..\\..\\Startup", GroupDots},
         TGroupCase{"dot_dot_alone", "..", 3, "..", GroupDots},
         TGroupCase{"dots_in_a_name", "a..b\\.c", 4, "a..b\\.c", std::nullopt},
         TGroupCase{"exactly_63", std::string(63, 'g'), 4, std::string(63, 'g'), std::nullopt},
         TGroupCase{"over_63", std::string(64, 'g'), 4, std::string(64, 'g'), GroupLong},
         // The second byte of 誠 is no separator, not collapsed and not removed.
-        TGroupCase{"gbk_end", "誠\\", 4, "誠", std::nullopt},
-        TGroupCase{"gbk_nt351", "淺", 3, "淺", std::nullopt},
+        TGroupCase{"gbk_end", "誠\\", 4, "誠", std::nullopt}, TGroupCase{"gbk_nt351", "淺", 3, "淺", std::nullopt},
         TGroupCase{"gbk_then_backslashes", "誠\\\\淺", 4, "誠\\淺", std::nullopt}),
     [](const testing::TestParamInfo<TGroupCase>& info) { return std::string(info.param.Name); });
 

@@ -20,7 +20,8 @@ TEST(WizardPages, AllPagesInOrder)
     std::vector<TWizardPage> seen{page};
     while (page != wpReady)
         seen.push_back(page = NextPage(page, s));
-    EXPECT_EQ(seen, (std::vector<TWizardPage>{wpWelcome, wpLicense, wpInfoBefore, wpSelectDir, wpSelectGroup, wpReady}));
+    EXPECT_EQ(seen,
+              (std::vector<TWizardPage>{wpWelcome, wpLicense, wpInfoBefore, wpSelectDir, wpSelectGroup, wpReady}));
     EXPECT_EQ(NextPage(wpInfoAfter, s), wpFinished);
 }
 

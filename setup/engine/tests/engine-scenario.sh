@@ -375,4 +375,85 @@ case_browse_into_temp() {
   check_no_temp_left
 }
 
+to_group_page() { # NAME
+  start_beside "$1"
+  wizard_page 欢迎
+  press '下一步 >'; wizard_page 版权申明
+  press 是; wizard_page '信 息'
+  press '下一步 >'; wizard_page 选择目标路径
+  press '下一步 >'; wizard_page 选择程序组
+}
+
+case_group_checks() { # on nt351 a backslash is refused; later it makes a subfolder
+  to_group_page wizard
+  local edit bad_chars
+  edit=$(control 121)
+  bad_chars='组名不能包括如下字符：
+
+/ : * ? " < > | ,'
+  [ "$version" = nt351 ] && bad_chars='组名不能包括如下字符：
+
+\ / : * ? " < > | ,'
+  for row in '  |您需要输入一个程序组名' 'a,b|'"$bad_chars" '..|组名不能包括 "." 或者 ".." 这样的组名部分。'; do
+    set_text "$edit" "${row%%|*}"
+    press '下一步 >'
+    answer_box "${row#*|}" IDOK
+    wizard_page 选择程序组
+  done
+  set_text "$edit" '\\Kestrum\\\Sub\'
+  press '下一步 >'
+  if [ "$version" = nt351 ]; then
+    answer_box "$bad_chars" IDOK
+    wizard_page 选择程序组
+  else
+    wizard_page 准备安装
+    press '< 返回'
+    wizard_page 选择程序组
+  fi
+  expect_eq "$(ui --utf8 text "$edit")" 'Kestrum\Sub' "group name normalised"
+  ui close "$wiz"
+  answer_box "$exit_question" IDYES
+  wait_end
+  check_no_temp_left
+}
+
+# Drives of every kind: links in the prefix's dosdevices and their types in
+# the registry, taken up once the prefix's processes have ended.
+case_drives() {
+  local media=$LEX_WINE_STATE/media
+  mkdir -p "$media/floppy" "$media/cd" "$media/net"
+  echo 'FLOPPYLABEL' >"$media/floppy/.windows-label"
+  echo 'CDLABEL' >"$media/cd/.windows-label"
+  ln -sfn "$media/floppy" "$WINEPREFIX/dosdevices/a:"
+  ln -sfn "$media/cd" "$WINEPREFIX/dosdevices/d:"
+  ln -sfn "$media/net" "$WINEPREFIX/dosdevices/n:"
+  ln -sfn "$media/missing" "$WINEPREFIX/dosdevices/r:"
+  for row in a:floppy d:cdrom n:network; do
+    "$LEX_WINE_RUN" reg add 'HKLM\Software\Wine\Drives' /v "${row%%:*}:" /d "${row#*:}" /f >/dev/null
+  done
+  "$LEX_WINE_RUN" --end-processes
+  start_beside wizard
+  wizard_page 欢迎
+  press '下一步 >'; wizard_page 版权申明
+  press 是; wizard_page '信 息'
+  press '下一步 >'; wizard_page 选择目标路径
+  local drives items
+  drives=$(control 113)
+  items=$(ui --utf8 items "$drives")
+  # A floppy shows no label: its medium is never read.
+  grep -qx 'a:' <<<"$items" || fail "floppy row in: $items"
+  grep -qx 'c: *' <<<"$items" || fail "hard disk row in: $items"
+  grep -qx 'd: cdlabel' <<<"$items" || fail "CD row with its label in lower case in: $items"
+  grep -qx 'n: *' <<<"$items" || fail "network row in: $items"
+  # A drive that is not ready: the error is reported and nothing stays chosen.
+  ui choose "$drives" 'r:*'
+  ui --utf8 msgbox --timeout $timeout --print caption | grep -qx 'Zelkor科技安装程序' || fail "no error box for drive r:"
+  ui msgbox-press --timeout $timeout IDOK
+  expect_eq "$(ui selected "$drives")" -1 "selection after a drive that is not ready"
+  ui close "$wiz"
+  answer_box "$exit_question" IDYES
+  wait_end
+  check_no_temp_left
+}
+
 "case_$case"
