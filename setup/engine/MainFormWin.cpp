@@ -126,7 +126,7 @@ bool TMainForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
             FormActivate();
         return true;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == AboutCommand && !RunningPrograms_) {
+        if (wParam == AboutCommand && !RunningPrograms_) {
             ShowAbout();
             return true;
         }
@@ -281,6 +281,7 @@ void TMainForm::BeginFinishedPage()
     UpdateWindow(Handle());
     const TSetupState& state = SetupState();
     TWizardResults& results = WizardResults();
+    results.Installed = true;
     if (state.NeedRestart) {
         Wizard_->OfferRestart();
     } else {
@@ -299,7 +300,6 @@ void TMainForm::BeginFinishedPage()
 void TMainForm::FinishFinishedPage()
 {
     TWizardResults& results = WizardResults();
-    results.Finished = true;
     if (SetupState().NeedRestart) {
         results.RestartChosen = Wizard_->RestartChecked();
     } else if (!results.ReadmeFile.empty() && Wizard_->ShowReadmeChecked()) {

@@ -52,5 +52,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     });
     // Whatever happened in the windows, the temporary folder goes.
     Attempt(CleanUpAfterSetup);
-    return WizardResults().Finished ? 0 : 1;
+    return WizardResults().Installed ? 0 : 1;
 }

@@ -10,8 +10,8 @@ struct TWizardResults {
     bool NoIconsChosen = false;
     bool RestartChosen = false;
     std::string ReadmeFile;
-    // Setup went through to its finished page and was left from there.
-    bool Finished = false;
+    // The installation run completed: the engine ends with exit code 0.
+    bool Installed = false;
 };
 
 TWizardResults& WizardResults();

@@ -21,6 +21,27 @@ LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return static_cast<LRESULT>(result);
 }
 
+LRESULT SendWide(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &result)) {
+        throw UiError("window " + WindowToText(window) + " did not answer within " + std::to_string(kAnswerTimeoutMs) +
+                      " ms");
+    }
+    return static_cast<LRESULT>(result);
+}
+
+std::string WideToAnsi(const std::wstring& wide)
+{
+    if (wide.empty())
+        return {};
+    const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
+                                         nullptr);
+    std::string ansi(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), ansi.data(), size, nullptr, nullptr);
+    return ansi;
+}
+
 void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!PostMessageA(window, message, wParam, lParam)) {
@@ -77,11 +98,13 @@ std::vector<std::string> ListItemsOf(HWND list)
     std::vector<std::string> items;
     const LRESULT count = Send(list, kind.count, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        // In the target's own characters, up to two bytes each once converted.
-        const LRESULT length = Send(list, kind.textLength, static_cast<WPARAM>(i), 0);
-        std::vector<char> text(static_cast<std::size_t>(length < 0 ? 0 : length) * 2 + 1);
-        const LRESULT got = Send(list, kind.text, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
-        items.emplace_back(text.data(), got < 0 ? 0 : static_cast<std::size_t>(got));
+        // Asked in UTF-16, which the system carries across processes
+        // whatever the list's own character set.
+        const LRESULT length = SendWide(list, kind.textLength, static_cast<WPARAM>(i), 0);
+        std::wstring text(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, L'\0');
+        const LRESULT got = SendWide(list, kind.text, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+        text.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+        items.push_back(WideToAnsi(text));
     }
     return items;
 }

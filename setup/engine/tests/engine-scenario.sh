@@ -128,7 +128,7 @@ case_only_ready_page() {
   # The close box on the finished page ends setup at once.
   ui close "$wiz"
   wait_end
-  expect_eq "$code" 1 "exit code after closing the finished page"
+  expect_eq "$code" 0 "exit code after closing the finished page"
   check_no_temp_left
 }
 
@@ -293,7 +293,7 @@ to_finished_page() { # NAME
 case_run_entries() {
   to_finished_page run
   local text
-  text=$(ui --utf8 msgbox --timeout $timeout --print text)
+  text=$(ui --utf8 msgbox --timeout $timeout --print text | tr -d '\r')
   case $text in
     '无法执行如下文件：'$'\n''C:\windows\missing-program.exe /x'$'\n\n''错误 #2: '*) ;;
     *) fail "run failure box: $text" ;;
