@@ -181,7 +181,15 @@ C:\Kestrum\QRN' \
   ui double-click --item 'C:\' "$dirs"
   ui wait-text --timeout $timeout "$edit" 'C:\Kestrum\Wizard' || fail "folder after a double-click on the root"
   ui choose "$(control 113)" 'z:*'
-  ui wait-text --timeout $timeout "$edit" 'Z:\*Kestrum\Wizard' || fail "folder after choosing drive Z:"
+  # The drive's current directory, in the case the system gives it.
+  local moved=
+  for _ in $(seq 1 30); do
+    case $(ui --utf8 text "$edit") in
+      [zZ]:\\*\\Kestrum\\Wizard) moved=1; break ;;
+    esac
+    sleep 0.5
+  done
+  [ -n "$moved" ] || fail "folder after choosing drive Z:: $(ui --utf8 text "$edit")"
   # An existing folder asks; No stays on the page, Yes goes on.
   set_text "$edit" 'C:\windows\'
   press '下一步 >'
@@ -453,6 +461,22 @@ case_drives() {
   ui close "$wiz"
   answer_box "$exit_question" IDYES
   wait_end
+  check_no_temp_left
+}
+
+# The private temporary folder cannot be made: an error with its path, and
+# nothing is left behind.
+case_temp_unwritable() {
+  TMP='Z:\proc' start "$(winpath "$installers/wizard/setup.exe")"
+  local text
+  text=$(ui --utf8 msgbox --timeout $timeout --print text | tr -d '\r')
+  case $text in
+    '安装程序无法创建目录： "Z:\proc\is-'?????'.tmp"') ;;
+    *) fail "error box: $text" ;;
+  esac
+  ui msgbox-press --timeout $timeout IDOK
+  wait_end
+  expect_eq "$code" 1 "exit code"
   check_no_temp_left
 }
 
