@@ -68,11 +68,37 @@ function(lex_add_test)
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 600)
 endfunction()
 
-# lex_dist(target file_name): copy a built program or library into dist/
-# under its product file name.
+# lex_dist(target file_name): put a built program or library into dist/
+# under its product file name, without its symbols and debugging information:
+# those stay in <file>.debug beside the built file in bin/, which the shipped
+# copy names in its .gnu_debuglink section so that a debugger finds them.
 function(lex_dist target file_name)
+  set(built $<TARGET_FILE:${target}>)
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${target}> ${LEX_DIST_DIR}/${file_name})
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug ${built} ${built}.debug
+    COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${built}.debug ${built} ${LEX_DIST_DIR}/${file_name}
+    BYPRODUCTS ${LEX_DIST_DIR}/${file_name}
+    VERBATIM)
+endfunction()
+
+# lex_link_for_every_win32(target): in the 32-bit set, builds a program
+# that starts on every Win32 system (Win32s, NT 3.1 on, the first Windows 95):
+# - it imports the C run time from crtdll.dll, which they all have, instead of
+#   msvcrt.dll, which they lack (crtdll.specs). The C++ run time and the
+#   compiler's support library stay linked in; all they call from the C run
+#   time is in crtdll.dll, except for three names that the string code drags
+#   in with std::random_device and never calls: close and read become
+#   crtdll's _close and _read (as libmoldname makes them for msvcrt), and
+#   rand_s, which no crtdll has, rand;
+# - its image asks for subsystem version 3.10, not 4.0: NT 3.51 refuses to
+#   start an image that asks for a newer subsystem than its own.
+function(lex_link_for_every_win32 target)
+  if(NOT WIN32 OR CMAKE_SIZEOF_VOID_P EQUAL 8)
+    return()
+  endif()
+  target_link_options(${target} PRIVATE -specs=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/crtdll.specs
+    LINKER:--defsym,_close=__close LINKER:--defsym,_read=__read LINKER:--defsym,__imp__rand_s=__imp__rand
+    LINKER:--major-subsystem-version,3,--minor-subsystem-version,10)
 endfunction()
 
 # lex_add_fuzzer(NAME name SOURCES ... [LIBS ...])

@@ -6,6 +6,7 @@
 #include "MessageBoxWin.h"
 #include "ProgramState.h"
 #include "SideFormDesign.h"
+#include "TrimBlanks.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void TtestForm6::FormShow()
 
 void TtestForm6::FormClose()
 {
-    ShowMessageBox("注意：如果您还想要更加准确的值，可以继续测试！", "信息", MB_OK);
+    ProgramMessageBox("注意：如果您还想要更加准确的值，可以继续测试！", "信息", MB_OK);
 }
 
 void TtestForm6::Button1Click()

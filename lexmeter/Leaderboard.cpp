@@ -2,23 +2,9 @@
 
 #include <charconv>
 
+#include "TrimBlanks.h"
+
 namespace {
-
-// Blanks and control characters; GBK lead and trail bytes are all above 0x3F,
-// so trimming bytes never cuts a Chinese character.
-bool IsBlankOrControl(char c)
-{
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsBlankOrControl(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlankOrControl(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 // Takes the next line off the front of text; CR LF, LF and a lone CR all end a
 // line, so a file edited with any tool reads the same.
@@ -48,7 +34,7 @@ bool ParseWholeNumber(std::string_view text, int32_t& value)
 
 std::string NameForFile(std::string_view name)
 {
-    std::string result(Trimmed(name));
+    std::string result = TrimBlanks(name);
     for (char& c : result)
         if (IsBlankOrControl(c))
             c = ' ';
@@ -57,18 +43,13 @@ std::string NameForFile(std::string_view name)
 
 } // namespace
 
-std::string TrimBlanks(std::string_view text)
-{
-    return std::string(Trimmed(text));
-}
-
 TLeaderboardEntries ParseLeaderboard(std::string_view text)
 {
     TLeaderboardEntries entries;
     int filled = 0;
     while (!text.empty() && filled < LeaderboardSize) {
-        std::string_view name = Trimmed(NextLine(text));
-        std::string_view scoreText = Trimmed(NextLine(text));
+        std::string name = TrimBlanks(NextLine(text));
+        std::string scoreText = TrimBlanks(NextLine(text));
         int32_t score = 0;
         if (!ParseWholeNumber(scoreText, score) || score <= 0)
             continue;

@@ -35,10 +35,6 @@ std::string FormatLeaderboard(const TLeaderboardEntries& entries);
 // lines in the file.
 int InsertLeaderboardEntry(TLeaderboardEntries& entries, std::string_view name, int32_t score);
 
-// The text without the blanks and control characters around it, as names and
-// scores are read and as a name typed in is taken.
-std::string TrimBlanks(std::string_view text);
-
 // The name and score texts shown for an entry; both empty for an empty slot.
 struct TLeaderboardRowTexts {
     std::string Name;

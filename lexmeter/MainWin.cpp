@@ -14,11 +14,11 @@
 #include "InfoForm.h"
 #include "MainForm.h"
 #include "MessageBoxSinkWin.h"
+#include "ModalSideWindowsWin.h"
 #include "PhbForm.h"
 #include "Pictures.h"
 #include "ProgramDirWin.h"
 #include "ProgramState.h"
-#include "SideWindowsForm.h"
 #include "TestForm.h"
 #include "WordBank.h"
 
@@ -44,7 +44,7 @@ void RunProgram()
     TMessageBoxSink messages;
     TProgramState& state = ProgramState();
     TWordBank wordBank(WordBankPath(ProgramDirectory()), messages, state.WordBankOk);
-    TSideWindowForms sideWindows;
+    TModalSideWindows sideWindows;
 
     TtestForm7& splash = application.CreateForm<TtestForm7>(FirstArgument());
     ShowProgramIcon(splash);

@@ -4,5 +4,5 @@
 
 void TMessageBoxSink::ShowMessage(const std::string& text, const std::string& caption)
 {
-    ShowMessageBox(text, caption, MB_OK);
+    ProgramMessageBox(text, caption.c_str(), MB_OK);
 }

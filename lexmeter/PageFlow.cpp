@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Milestones.h"
+#include "TrimBlanks.h"
 #include "WordBank.h"
 
 const char* const IncompletePageText = "请先选择完所有的词汇";
@@ -10,17 +11,6 @@ const char* const IncompletePageText = "请先选择完所有的词汇";
 namespace {
 
 constexpr size_t ButtonNumberStart = 11; // after "SpeedButton"
-
-std::string TrimBlanks(const std::string& text)
-{
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) <= ' ')
-        ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ')
-        --last;
-    return text.substr(first, last - first);
-}
 
 } // namespace
 
@@ -68,6 +58,7 @@ void TPageFlow::NewSession()
 void TPageFlow::PlanNextPage()
 {
     Estimator_->PlanPage(Words_);
+    RevealedRows_ = 0;
     View_.RevealPage();
 }
 
@@ -76,11 +67,20 @@ std::string TPageFlow::RevealedWord(int32_t row) const
     return TrimBlanks(Words_.at(static_cast<size_t>(row - 1)));
 }
 
-TAnswerMark TPageFlow::Answer(int32_t buttonNumber)
+int32_t TPageFlow::RevealNextRow()
+{
+    if (PageRevealed())
+        throw std::logic_error("Every row of the page is shown already");
+    return ++RevealedRows_;
+}
+
+std::optional<TAnswerMark> TPageFlow::Answer(int32_t buttonNumber)
 {
     if (buttonNumber < 1 || buttonNumber > AnswerButtonCount)
         throw std::out_of_range("There is no answer button " + std::to_string(buttonNumber));
     const TAnswerMark mark{(buttonNumber + 1) / 2, buttonNumber % 2 == 1};
+    if (mark.Row > RevealedRows_)
+        return std::nullopt;
     AnswerCodes_[static_cast<size_t>(mark.Row - 1)] = mark.Known ? AnswerKnown : AnswerNotKnown;
     AnsweredMask_ |= 1 << (mark.Row - 1);
     if (AnsweredMask_ == AllRowsAnswered)

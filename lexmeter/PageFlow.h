@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Cabe.h"
@@ -20,7 +21,8 @@ public:
     virtual ~TPageView() = default;
     // Releases every answer button that is down.
     virtual void ResetRowButtons() = 0;
-    // Reveals the rows of the newly planned page one by one, from the first.
+    // Starts revealing the newly planned page: RevealNextRow, one row a tick,
+    // from the first row to the last.
     virtual void RevealPage() = 0;
     // Presents a new estimate: a new chart bar and the rolling number.
     virtual void StartRoll(int32_t estimate) = 0;
@@ -55,8 +57,12 @@ public:
 
     // The window's creation: a fresh session whose first page is planned.
     void Start(const std::string& programDir);
-    // Answer button `buttonNumber` (1 to 20) was pressed.
-    TAnswerMark Answer(int32_t buttonNumber);
+    // Shows the next row of the page being revealed; returns its number.
+    int32_t RevealNextRow();
+    // Answer button `buttonNumber` (1 to 20) was pressed. A row takes no
+    // answer until it shows its word: until then it still shows the page
+    // before, and the answer would be recorded for a word nobody has seen.
+    std::optional<TAnswerMark> Answer(int32_t buttonNumber);
     // The next-page button was pressed.
     void NextPage();
     // The roll of `estimate` has ended: the milestone step.
@@ -67,6 +73,10 @@ public:
     const TPageWords& Words() const { return Words_; }
     // Word `row` (1 to 10) without surrounding blanks.
     std::string RevealedWord(int32_t row) const;
+    // Rows 1 to RevealedRows() show the words of the page; the others still
+    // show the page before.
+    int32_t RevealedRows() const { return RevealedRows_; }
+    bool PageRevealed() const { return RevealedRows_ == PageSize; }
     const TPageCodes& AnswerCodes() const { return AnswerCodes_; }
     int32_t AnsweredMask() const { return AnsweredMask_; }
     bool PageComplete() const { return PageComplete_; }
@@ -88,6 +98,7 @@ private:
 
     std::unique_ptr<TCabe> Estimator_;
     TPageWords Words_;
+    int32_t RevealedRows_ = 0;
     TPageCodes AnswerCodes_{};
     int32_t AnsweredMask_ = 0;
     bool PageComplete_ = false;

@@ -34,7 +34,7 @@ TBounds LabelBounds(int n)
 
 void ShowFileError(const ETextFileError& error)
 {
-    ShowMessageBox(error.what(), "信息", MB_OK);
+    ProgramMessageBox(error.what(), "信息", MB_OK);
 }
 
 } // namespace

@@ -37,6 +37,14 @@ std::string AnswerButtonName(int32_t number)
     return "SpeedButton" + std::to_string(number);
 }
 
+// A button of a group comes up only while the group allows none down.
+void ReleaseButton(TSpeedButton& button)
+{
+    button.SetAllowAllUp(true);
+    button.SetDown(false);
+    button.SetAllowAllUp(false);
+}
+
 } // namespace
 
 TtestForm1::TtestForm1(TProgramState& state, TWordSource& words, TSideWindows& sideWindows, TMessageSink& messages,
@@ -80,7 +88,6 @@ TtestForm1::TtestForm1(TProgramState& state, TWordSource& words, TSideWindows& s
     Label11.BringToFront();
     SPNext.SetShowCaption(false);
 
-    Timer1.Tag = 1;
     WireEvents();
 }
 
@@ -161,25 +168,20 @@ void TtestForm1::FormCreate()
 
 void TtestForm1::RevealPage()
 {
-    // From the first row on, also when a page is planned while the last one
-    // is still being revealed: every row must show the word it is answered for.
-    Timer1.Tag = 1;
+    // The flow counts the rows shown, from the first row of the new page on,
+    // also when a restart plans a page while the last is still being revealed.
     Timer1.SetEnabled(true);
 }
 
 void TtestForm1::Timer1Timer()
 {
-    const int32_t row = Timer1.Tag;
+    const int32_t row = Flow_.RevealNextRow();
     TLabel& label = WordLabel(row);
     label.SetFontColor(RGB(0, 0, 0));
     label.SetCaption(Flow_.RevealedWord(row));
     ClearRowMarks(row);
-    if (row == PageSize) {
-        Timer1.Tag = 1;
+    if (Flow_.PageRevealed())
         Timer1.SetEnabled(false);
-    } else {
-        Timer1.Tag = row + 1;
-    }
 }
 
 void TtestForm1::ClearRowMarks(int32_t row)
@@ -195,7 +197,15 @@ void TtestForm1::ClearRowMarks(int32_t row)
 void TtestForm1::SpeedButton1Click(TComponent& sender)
 {
     const int32_t number = ButtonNumberFromName(sender.Name);
-    const TAnswerMark mark = Flow_.Answer(number);
+    TSpeedButton& clicked = AnswerButton(number);
+    const std::optional<TAnswerMark> answer = Flow_.Answer(number);
+    if (!answer) {
+        // The click has put the button down, as every click in a group does;
+        // a row that does not yet show its word keeps none down.
+        ReleaseButton(clicked);
+        return;
+    }
+    const TAnswerMark mark = *answer;
     WordLabel(mark.Row).SetFontColor(mark.Known ? KnownColor : NotKnownColor);
 
     TSpeedButton& partner = AnswerButton(mark.Known ? number + 1 : number - 1);
@@ -203,7 +213,6 @@ void TtestForm1::SpeedButton1Click(TComponent& sender)
     partner.SetTransparent(true);
     partner.SetCaption(mark.Known ? NotKnownCaption : KnownCaption);
 
-    TSpeedButton& clicked = AnswerButton(number);
     clicked.SetGlyph(&sPic.Picture());
     clicked.SetTransparent(false);
     clicked.SetCaption("");
@@ -212,11 +221,8 @@ void TtestForm1::SpeedButton1Click(TComponent& sender)
 void TtestForm1::ResetRowButtons()
 {
     for (auto& button : AnswerButtons) {
-        if (!button->Down())
-            continue;
-        button->SetAllowAllUp(true);
-        button->SetDown(false);
-        button->SetAllowAllUp(false);
+        if (button->Down())
+            ReleaseButton(*button);
     }
 }
 

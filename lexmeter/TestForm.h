@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "BevelWin.h"
-#include "EstimateDisplayForm.h"
+#include "EstimateDisplayWin.h"
 #include "FormWin.h"
 #include "ImageWin.h"
 #include "LabelWin.h"

@@ -4,27 +4,16 @@
 
 #include <algorithm>
 
-namespace {
+#include "SysErrorWin.h"
 
-std::string SystemMessage(DWORD code)
-{
-    char* text = nullptr;
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                      FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string message = length ? std::string(text, length) : "Error " + std::to_string(code);
-    LocalFree(text);
-    while (!message.empty() && static_cast<unsigned char>(message.back()) <= ' ')
-        message.pop_back();
-    return message;
-}
+namespace {
 
 enum class TFileOperation { Read, Write };
 
 [[noreturn]] void ThrowSystemError(TFileOperation operation, const std::string& path, DWORD code)
 {
     const char* failed = operation == TFileOperation::Read ? "无法读取文件 " : "无法写入文件 ";
-    throw ETextFileError(failed + path + "\r\n" + SystemMessage(code));
+    throw ETextFileError(failed + path + "\r\n" + SysErrorMessage(code));
 }
 
 [[noreturn]] void ThrowLastError(TFileOperation operation, const std::string& path)

@@ -12,8 +12,8 @@ void ReportCurrentException() noexcept
         throw;
     } catch (const ESilentAbort&) {
     } catch (const std::exception& e) {
-        ShowMessageBox(e.what(), Application().Title, MB_OK | MB_ICONERROR);
+        ProgramMessageBox(e.what(), Application().Title.c_str(), MB_OK | MB_ICONERROR);
     } catch (...) {
-        ShowMessageBox("Unexpected failure", Application().Title, MB_OK | MB_ICONERROR);
+        ProgramMessageBox("Unexpected failure", Application().Title.c_str(), MB_OK | MB_ICONERROR);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "ApplicationWin.h"
 #include "EventGuardWin.h"
+#include "WindowListWin.h"
 
 namespace {
 
@@ -43,34 +44,32 @@ bool CanPress(const TWinControl* button)
     return button && IsWindowVisible(button->Handle()) && IsWindowEnabled(button->Handle());
 }
 
-BOOL CALLBACK DisableWindow(HWND window, LPARAM param)
-{
-    auto& disabled = *reinterpret_cast<std::vector<HWND>*>(param);
-    if (window != disabled.front() && IsWindowVisible(window) && IsWindowEnabled(window)) {
-        EnableWindow(window, FALSE);
-        disabled.push_back(window);
-    }
-    return TRUE;
-}
-
 // Disables every visible top-level window of this thread but `keep` and
-// enables them again when it goes.
+// enables them again when it goes. Hidden ones stay enabled: a modal form may
+// show one of them, which must then take input.
 class TOtherWindowsDisabled {
 public:
-    explicit TOtherWindowsDisabled(HWND keep) : Windows_{keep}
+    explicit TOtherWindowsDisabled(HWND keep)
     {
-        EnumThreadWindows(GetCurrentThreadId(), DisableWindow, reinterpret_cast<LPARAM>(&Windows_));
+        std::vector<HWND> windows = ThreadWindows();
+        Windows_.reserve(windows.size());
+        for (HWND window : windows) {
+            if (window != keep && IsWindowVisible(window) && IsWindowEnabled(window)) {
+                EnableWindow(window, FALSE);
+                Windows_.push_back(window);
+            }
+        }
     }
     ~TOtherWindowsDisabled()
     {
-        for (size_t i = 1; i < Windows_.size(); ++i)
-            EnableWindow(Windows_[i], TRUE);
+        for (HWND window : Windows_)
+            EnableWindow(window, TRUE);
     }
     TOtherWindowsDisabled(const TOtherWindowsDisabled&) = delete;
     TOtherWindowsDisabled& operator=(const TOtherWindowsDisabled&) = delete;
 
 private:
-    std::vector<HWND> Windows_; // the kept window first
+    std::vector<HWND> Windows_;
 };
 
 using TSetLayeredWindowAttributes = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);

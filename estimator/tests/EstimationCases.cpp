@@ -108,27 +108,37 @@ TEST_P(RangeTest, MovesTheRangeTowardsTheTarget)
 INSTANTIATE_TEST_SUITE_P(WorkedValues, RangeTest, ::testing::ValuesIn(RangeCases),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
-// The generator: state = state * 214013 + 2531011, r = bits 16..30.
-int32_t ExpectedDraw(uint32_t& state, int32_t low, int32_t high)
-{
-    state = state * 214013u + 2531011u;
-    long double r = (state >> 16) & 0x7FFF;
-    return static_cast<int32_t>(r * (high - low) * (1.0 / 32767) + low);
-}
+// The generator's draws, worked out once by hand from its definition: state =
+// state * 214013 + 2531011, r = bits 16..30 of the state, result trunc(r *
+// (high - low) / 32767 + low). None lies near a whole number, so the
+// precision the caller's thread runs at does not matter.
 
-TEST(Randmn, SeedOneContinuesOneSequenceAndOtherSeedsRestartIt)
+TEST(Randmn, ASeedStartsItsSequenceAndSeedOneContinuesIt)
 {
-    const int32_t first = Api().Randmn(0, 1000, 12345);
-    EXPECT_EQ(Api().Randmn(0, 1000, 12345), first);
-
-    uint32_t state = 12345;
-    std::vector<int32_t> expected, drawn;
-    for (int i = 0; i < 5; ++i)
-        expected.push_back(ExpectedDraw(state, 10, 20));
-    drawn.push_back(Api().Randmn(10, 20, 12345));
+    // r = 7584, 19164, 25795, 22125, 5828 from seed 12345.
+    EXPECT_EQ(Api().Randmn(10, 20, 12345), 12);
+    EXPECT_EQ(Api().Randmn(10, 20, 12345), 12);
+    std::vector<int32_t> drawn;
     for (int i = 0; i < 4; ++i)
         drawn.push_back(Api().Randmn(10, 20, 1));
-    EXPECT_EQ(drawn, expected);
+    EXPECT_THAT(drawn, ElementsAre(15, 17, 16, 11));
+}
+
+TEST(Randmn, TruncatesTowardZero)
+{
+    // r = 2575, 3391, 8067, 21871, 27887 from seed 777: -4.21 gives -4, not -5.
+    std::vector<int32_t> drawn{Api().Randmn(-5, 5, 777)};
+    for (int i = 0; i < 4; ++i)
+        drawn.push_back(Api().Randmn(-5, 5, 1));
+    EXPECT_THAT(drawn, ElementsAre(-4, -3, -2, 1, 3));
+}
+
+TEST(Randmn, AWideRangeDoesNotWrap)
+{
+    // r * (high - low) passes the 32-bit range: 7584 * 1000000.
+    EXPECT_EQ(Api().Randmn(0, 1000000, 12345), 231452);
+    EXPECT_EQ(Api().Randmn(0, 1000000, 1), 584856);
+    EXPECT_EQ(Api().Randmn(0, 1000000, 1), 787224);
 }
 
 TEST(Randmn, StaysWithinItsBoundsAndReturnsLowForAnEmptyRange)
@@ -140,23 +150,15 @@ TEST(Randmn, StaysWithinItsBoundsAndReturnsLowForAnEmptyRange)
         ASSERT_LE(v, 5);
     }
     EXPECT_EQ(Api().Randmn(42, 42, 99), 42);
-    // r * (high - low) passes the 32-bit range here; it must not wrap.
-    for (int i = 0; i < 200; ++i) {
-        int32_t wide = Api().Randmn(0, 1000000, 1);
-        ASSERT_GE(wide, 0);
-        ASSERT_LE(wide, 1000000);
-    }
 }
 
 TEST(Randmn, EachThreadHasItsOwnSequence)
 {
-    // A new thread starts from state 1, whatever this thread has drawn.
-    Api().Randmn(0, 32767, 555);
-    uint32_t state = 1;
-    const int32_t fresh = ExpectedDraw(state, 0, 32767);
+    // A new thread starts from state 1 (r = 41), whatever this thread has drawn.
+    EXPECT_EQ(Api().Randmn(0, 1000000, 555), 56489);
     int32_t onThread = -1;
-    std::thread([&] { onThread = Api().Randmn(0, 32767, 1); }).join();
-    EXPECT_EQ(onThread, fresh);
+    std::thread([&] { onThread = Api().Randmn(0, 1000000, 1); }).join();
+    EXPECT_EQ(onThread, 1251);
 }
 
 } // namespace

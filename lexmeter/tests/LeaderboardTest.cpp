@@ -158,10 +158,3 @@ TEST(LeaderboardRowTexts, EmptySlotShowsNothing)
     EXPECT_EQ(LeaderboardRowTexts({"Ann", 4000}).Name, "Ann");
     EXPECT_EQ(LeaderboardRowTexts({"Ann", 4000}).Score, "4000");
 }
-
-TEST(TrimBlanks, DropsBlanksAndControlCharactersAroundOnly)
-{
-    EXPECT_EQ(TrimBlanks("  \t\xD5\xC5 \xC8\xFD\r\n "), "\xD5\xC5 \xC8\xFD");
-    EXPECT_EQ(TrimBlanks("   "), "");
-    EXPECT_EQ(TrimBlanks(""), "");
-}

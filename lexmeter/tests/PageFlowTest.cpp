@@ -39,12 +39,22 @@ protected:
     {
         State.WordBankOk = false;
         Flow.Start("C:\\Lexigage");
+        RevealPage();
     }
 
+    // What the window's reveal timer does, one row a tick.
+    void RevealPage()
+    {
+        while (!Flow.PageRevealed())
+            Flow.RevealNextRow();
+    }
+
+    // Answers every row once the page is shown.
     void AnswerAll(bool known)
     {
+        RevealPage();
         for (int32_t row = 1; row <= PageSize; ++row)
-            Flow.Answer(known ? 2 * row - 1 : 2 * row);
+            ASSERT_TRUE(Flow.Answer(known ? 2 * row - 1 : 2 * row)) << row;
     }
 
     // Answers a whole page, moves on and ends its roll, as the window does.
@@ -102,7 +112,7 @@ TEST_F(PageFlowTest, AnswerButtonsPairUpIntoRows)
     for (const TCase& c : {TCase{1, 1, true}, TCase{2, 1, false}, TCase{5, 3, true}, TCase{14, 7, false},
                            TCase{19, 10, true}, TCase{20, 10, false}}) {
         SCOPED_TRACE(c.Button);
-        const TAnswerMark mark = Flow.Answer(c.Button);
+        const TAnswerMark mark = Flow.Answer(c.Button).value();
         EXPECT_EQ(mark.Row, c.Row);
         EXPECT_EQ(mark.Known, c.Known);
         EXPECT_EQ(Flow.AnswerCodes()[c.Row - 1], c.Known ? AnswerKnown : AnswerNotKnown);
@@ -121,6 +131,59 @@ TEST_F(PageFlowTest, ChangingAnAnswerOverwritesItsCode)
     Flow.Answer(3);
     EXPECT_EQ(Flow.AnswerCodes()[1], AnswerKnown);
     EXPECT_EQ(Flow.AnsweredMask(), 0x2);
+}
+
+TEST_F(PageFlowTest, ANewPageIsRevealedRowByRowFromTheFirst)
+{
+    EXPECT_TRUE(Flow.PageRevealed());
+    EXPECT_THROW(Flow.RevealNextRow(), std::logic_error);
+
+    AnswerAll(true);
+    Flow.NextPage();
+    EXPECT_EQ(Flow.RevealedRows(), 0);
+    for (int32_t row = 1; row <= 4; ++row)
+        EXPECT_EQ(Flow.RevealNextRow(), row);
+    EXPECT_FALSE(Flow.PageRevealed());
+
+    // A restart in the middle of a reveal shows its page from the top.
+    Flow.Restart();
+    EXPECT_EQ(Flow.RevealedRows(), 0);
+    for (int32_t row = 1; row <= PageSize; ++row)
+        EXPECT_EQ(Flow.RevealNextRow(), row);
+    EXPECT_TRUE(Flow.PageRevealed());
+}
+
+// Until the reveal reaches a row, it still shows the page before: neither of
+// its buttons takes an answer, and the row's code stays what it was.
+TEST_F(PageFlowTest, ARowTakesNoAnswerUntilItShowsItsWord)
+{
+    AnswerAll(true);
+    Flow.NextPage();
+    for (int32_t shown = 0; shown < PageSize; ++shown) {
+        SCOPED_TRACE(shown);
+        for (int32_t button = 2 * shown + 1; button <= AnswerButtonCount; ++button)
+            EXPECT_FALSE(Flow.Answer(button)) << "button " << button;
+        EXPECT_EQ(Flow.AnsweredMask(), (1 << shown) - 1);
+        EXPECT_EQ(Flow.AnswerCodes()[static_cast<size_t>(shown)], AnswerKnown);
+
+        Flow.RevealNextRow();
+        EXPECT_TRUE(Flow.Answer(2 * shown + 2));
+        EXPECT_EQ(Flow.AnswerCodes()[static_cast<size_t>(shown)], AnswerNotKnown);
+    }
+    EXPECT_TRUE(Flow.PageComplete());
+}
+
+TEST_F(PageFlowTest, ARowClickedBeforeItsRevealStillNeedsItsAnswer)
+{
+    Flow.Restart();
+    EXPECT_FALSE(Flow.Answer(19));
+    RevealPage();
+    for (int32_t row = 1; row <= 9; ++row)
+        Flow.Answer(2 * row - 1);
+    Flow.NextPage();
+    EXPECT_THAT(SideWindows.Calls, ElementsAre(IncompletePrompt));
+    EXPECT_EQ(Flow.AnswerCodes()[9], AnswerNone);
+    EXPECT_EQ(Flow.PageCount(), 0);
 }
 
 TEST_F(PageFlowTest, AnIncompletePageAsksForTheRestAndStays)

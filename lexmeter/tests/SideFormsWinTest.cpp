@@ -17,7 +17,6 @@
 #include "HiForm.h"
 #include "InfoForm.h"
 #include "InfoTexts.h"
-#include "MainForm.h"
 #include "PhbForm.h"
 #include "ProgramState.h"
 
@@ -279,7 +278,6 @@ TEST(SideWindows, EveryControlHasAnIdOfItsOwn)
     forms.emplace_back(CreateForm<TtestForm4>().release());
     forms.emplace_back(CreateForm<TtestForm5>().release());
     forms.emplace_back(CreateForm<TtestForm6>().release());
-    forms.emplace_back(CreateForm<TtestForm7>("Nokestrum").release());
     for (const auto& form : forms) {
         std::vector<int> ids;
         EnumChildWindows(form->Handle(), CollectControlId, reinterpret_cast<LPARAM>(&ids));
@@ -320,63 +318,4 @@ TEST(InformationWindow, SixTabsOpeningOnTheProductPage)
     form->Show();
     for (int k = 0; k < InfoPageCount; ++k)
         EXPECT_EQ(IsWindowVisible(GetDlgItem(tabs, idInfoSheet + k + 1)) != 0, k == InfoStartPage) << k;
-}
-
-namespace {
-
-// Runs the thread's messages for a while, as the program's loop would.
-void PumpMessages(DWORD milliseconds)
-{
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < milliseconds) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchUiMessage(msg);
-        Sleep(10);
-    }
-}
-
-// Stands for the test window: counts its showings and closes at once.
-class TClosingForm : public TForm {
-public:
-    TClosingForm() : TForm(TFormDesign{"closing", "closing", TBorderStyle::ToolWindow, TFormPlacement::ScreenCenter,
-                                       {0, 0, 100, 100}, RGB(0, 0, 0), TFont{}})
-    {
-        OnShow = [this](TComponent&) {
-            ++Shown;
-            PostMessageA(Handle(), WM_CLOSE, 0, 0);
-        };
-    }
-    int Shown = 0;
-};
-
-} // namespace
-
-TEST(Splash, DoesNothingUntilItIsOnTheScreenThenOpensTheTestWindowAndCloses)
-{
-    auto splash = CreateForm<TtestForm7>("Nokestrum");
-    auto testWindow = CreateForm<TClosingForm>();
-    splash->SetTestWindow(*testWindow);
-    EXPECT_FALSE(splash->FadeSplash);
-    EXPECT_FALSE(splash->Label1.Visible());
-
-    // As while a message box of the start-up is open.
-    PumpMessages(500);
-    EXPECT_EQ(testWindow->Shown, 0);
-
-    splash->Show();
-    PumpMessages(1000);
-    EXPECT_EQ(testWindow->Shown, 1);
-    EXPECT_FALSE(splash->Visible());
-}
-
-TEST(Splash, FadesWithoutTheSwitch)
-{
-    auto splash = CreateForm<TtestForm7>("nokestrum");
-    EXPECT_TRUE(splash->FadeSplash);
-    EXPECT_TRUE(splash->Label1.Visible());
-    EXPECT_EQ(splash->Label1.Font().Color, RGB(0, 0, 0));
-    EXPECT_EQ(splash->Label1.Left(), (GetSystemMetrics(SM_CXSCREEN) - splash->Label1.Width()) / 2);
-    EXPECT_EQ(splash->Label1.Top(), (GetSystemMetrics(SM_CYSCREEN) - splash->Label1.Height()) / 2);
-    EXPECT_TRUE(splash->Timer1.Enabled());
 }

@@ -91,7 +91,7 @@ TEST_F(TestFormTest, RevealShowsTheTrimmedWordsInBlack)
         EXPECT_EQ(label.Caption(), "word" + std::to_string(rank));
         EXPECT_EQ(label.Font().Color, RGB(0, 0, 0));
     }
-    EXPECT_EQ(Form->Timer1.Tag, 1);
+    EXPECT_TRUE(Form->Flow().PageRevealed());
 }
 
 TEST_F(TestFormTest, AnsweringMarksTheChosenButtonAndFreesItsPartner)
@@ -126,17 +126,45 @@ TEST_F(TestFormTest, AnsweringMarksTheChosenButtonAndFreesItsPartner)
     EXPECT_TRUE(notKnown.Down());
 }
 
-TEST_F(TestFormTest, APageSubmittedDuringTheRevealIsRevealedFromTheTop)
+TEST_F(TestFormTest, ARestartDuringTheRevealRevealsItsPageFromTheTop)
 {
     AnswerPage(true);
     Click(Form->SPNext);
-    ASSERT_TRUE(PumpUntil([this] { return Form->Timer1.Tag >= 5; }));
-    AnswerPage(true);
-    Click(Form->SPNext);
-    EXPECT_EQ(Form->Flow().PageCount(), 2);
+    ASSERT_TRUE(PumpUntil([this] { return Form->Flow().RevealedRows() >= 5; }));
+    Click(Form->SpeedButton23);
     ASSERT_TRUE(PumpUntil([this] { return !Form->Timer1.Enabled(); }));
     for (int32_t row = 1; row <= PageSize; ++row)
         EXPECT_EQ(Form->WordLabels[static_cast<size_t>(row - 1)]->Caption(), Form->Flow().RevealedWord(row)) << row;
+}
+
+// Nothing is pumped between the next-page click and the click on row 10, so
+// the reveal has not yet reached the row: it still shows the page before,
+// with its answer's mark on the left button.
+TEST_F(TestFormTest, ARowNotYetRevealedTakesNoAnswer)
+{
+    AnswerPage(true);
+    Click(Form->SPNext);
+    TSpeedButton& known = *Form->AnswerButtons[18];
+    TSpeedButton& notKnown = *Form->AnswerButtons[19];
+    Click(notKnown);
+    EXPECT_FALSE(notKnown.Down());
+    EXPECT_EQ(notKnown.Caption(), "不认识");
+    EXPECT_EQ(notKnown.Glyph(), nullptr);
+    EXPECT_EQ(known.Caption(), "");
+    EXPECT_EQ(known.Glyph(), &Form->sPic.Picture());
+    EXPECT_EQ(Form->WordLabels[9]->Font().Color, RGB(0, 0, 255));
+    EXPECT_EQ(Form->Flow().AnsweredMask(), 0);
+    EXPECT_EQ(Form->Flow().AnswerCodes()[9], AnswerKnown);
+
+    // Once shown, the row is as unanswered as the others.
+    ASSERT_TRUE(PumpUntil([this] { return !Form->Timer1.Enabled(); }));
+    EXPECT_EQ(known.Caption(), "认识");
+    EXPECT_EQ(notKnown.Caption(), "不认识");
+    for (int32_t row = 1; row <= 9; ++row)
+        Click(*Form->AnswerButtons[static_cast<size_t>(2 * row - 2)]);
+    Click(Form->SPNext);
+    EXPECT_THAT(SideWindows.Calls, ElementsAre("prompt 请先选择完所有的词汇|"));
+    EXPECT_EQ(Form->Flow().PageCount(), 1);
 }
 
 TEST_F(TestFormTest, AnIncompletePageGivesThePrompt)

@@ -1,6 +1,7 @@
 #include "WordBank.h"
 #include "WordBankCodec.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::IsEmpty;
 
 // Open file descriptors of this process, where the system can tell.
 int OpenFileCount()
@@ -119,16 +121,20 @@ TEST(WordBankCodec, RecordWordStripsPaddingOfAnyControlByte)
 // ---- reader ----
 
 // Each test gets a fresh directory; the word bank in it is written from plain
-// records, record i + 1 being rank i + 1.
+// records, record i + 1 being rank i + 1. Nothing may be left behind.
 class WordBankReader : public ::testing::Test {
 protected:
     void SetUp() override
     {
         Dir = FreshTestDirectory("lexwordbank_");
-        Path = WordBankPath(Dir.string());
+        Path = (Dir / "Kestrum.dat").string();
     }
 
-    void TearDown() override { fs::remove_all(Dir); }
+    void TearDown() override
+    {
+        EXPECT_THAT(TakeEntriesBeside(Dir), IsEmpty());
+        fs::remove_all(Dir);
+    }
 
     void WriteBank(const std::vector<TWordRecord>& plainRecords, const std::string& tail = "")
     {

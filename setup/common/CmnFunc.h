@@ -4,16 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
-enum TMessageKind { mkInformation, mkConfirmation, mkError, mkCriticalError };
-
-// The MB_ICON... flag a message box of this kind shows.
-std::uint32_t MessageKindIcon(TMessageKind kind);
-// The caption used when the caller gives none.
-std::string MessageKindCaption(TMessageKind kind);
-// `caption`, or the kind's own caption when it is empty.
-std::string MessageBoxCaption(const std::string& caption, TMessageKind kind);
+#include "MessageKind.h"
 
 enum TFrameStyle { frRaised, frSunken, frRaisedSoft, frSunkenSoft, frRaisedInner, frSunkenOuter };
 

@@ -2,31 +2,12 @@
 
 #include <algorithm>
 
+#include "GbkText.h"
+#include "TrimBlanks.h"
+
 namespace {
 
 constexpr char Quote = '"';
-
-// Blanks and control characters: every byte from 0 to 32.
-bool IsBlankOrControl(char c)
-{
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-bool EndsWith(const std::string& text, const std::string& tail)
-{
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-std::string Trim(const std::string& text)
-{
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && IsBlankOrControl(text[first]))
-        ++first;
-    while (last > first && IsBlankOrControl(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
-}
 
 // Before a parameter: blanks, control characters and pairs of quotes.
 std::size_t SkipToParam(const std::string& text, std::size_t pos)
@@ -52,39 +33,46 @@ std::size_t ReadQuotedSection(const std::string& text, std::size_t pos, std::str
     return close == std::string::npos ? end : close + 1;
 }
 
+// The byte before a trailing backslash is a whole character of its own: a
+// trail byte would have taken the backslash with it.
+bool EndsWithColonBackslash(const std::string& path)
+{
+    return path.size() >= 2 && EndsWithBackslash(path) && path[path.size() - 2] == ':';
+}
+
 }  // namespace
 
 std::string WithBackslash(const std::string& path)
 {
-    if (!path.empty() && path.back() != '\\')
+    if (!path.empty() && !EndsWithBackslash(path))
         return path + '\\';
     return path;
 }
 
 std::string WithoutBackslash(const std::string& path)
 {
-    if (!path.empty() && path.back() == '\\')
+    if (EndsWithBackslash(path))
         return path.substr(0, path.size() - 1);
     return path;
 }
 
 std::string WithoutBackslashKeepRoot(const std::string& path)
 {
-    if (path.size() >= 2 && path.back() == '\\' && path[path.size() - 2] != ':')
+    if (path.size() >= 2 && EndsWithBackslash(path) && !EndsWithColonBackslash(path))
         return path.substr(0, path.size() - 1);
     return path;
 }
 
 std::string PathForAttributes(const std::string& path)
 {
-    if (path.size() > 1 && EndsWith(path, ":\\"))
+    if (EndsWithColonBackslash(path))
         return path;
     return WithoutBackslash(path);
 }
 
 std::string QuoteIfSpaced(const std::string& text)
 {
-    std::string trimmed = Trim(text);
+    std::string trimmed = TrimBlanks(text);
     if (trimmed.find(' ') == std::string::npos)
         return trimmed;
     if (trimmed.front() == Quote && trimmed.back() == Quote)
@@ -154,11 +142,6 @@ std::string CommandParamOf(const std::string& tail, int index)
     return param;
 }
 
-bool IsNewShellVersion(std::uint32_t versionWord)
-{
-    return (versionWord & 0xFF) >= 4;
-}
-
 std::string CallWithGrowingBuffer(std::size_t startSize,
                                   const std::function<std::size_t(char* buffer, std::size_t size)>& call)
 {
@@ -175,17 +158,4 @@ std::string CallWithGrowingBuffer(std::size_t startSize,
         // cannot keep us calling forever.
         buffer.resize(std::max(result, buffer.size() + 1));
     }
-}
-
-std::string TrimSystemMessage(const std::string& message)
-{
-    std::size_t end = message.size();
-    while (end > 0 && (IsBlankOrControl(message[end - 1]) || message[end - 1] == '.'))
-        --end;
-    return message.substr(0, end);
-}
-
-std::string SystemErrorText(const std::string& text, std::uint32_t code, const std::string& message)
-{
-    return text + ".\r\n\r\nError " + std::to_string(code) + ": " + message;
 }

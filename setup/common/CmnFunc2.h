@@ -1,10 +1,10 @@
 // Text rules shared by every setup program: paths, quoting, replacing and
-// command-line parsing. Texts are byte strings in the ANSI code page; every
-// character test looks at single bytes.
+// command-line parsing. Texts are byte strings in the ANSI code page (GBK);
+// the backslash tests step over two-byte characters, whose second byte can be
+// the byte of a backslash.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -46,20 +46,8 @@ int CommandParamCountOf(const std::string& tail);
 // The n-th parameter (n >= 1) of a command tail; empty when there are fewer.
 std::string CommandParamOf(const std::string& tail, int index);
 
-// The Windows version word of GetVersion belongs to the new shell when its
-// major version (low byte) is 4 or higher.
-bool IsNewShellVersion(std::uint32_t versionWord);
-
 // Calls `call(buffer, size)` the way sized Win32 string functions expect:
 // 0 is failure (empty result), a result not smaller than the size is the size
 // needed (grow and call again), a smaller result is the length of the answer.
 std::string CallWithGrowingBuffer(std::size_t startSize,
                                   const std::function<std::size_t(char* buffer, std::size_t size)>& call);
-
-// A system message as FormatMessage gives it, without the trailing blanks,
-// control characters and full stops.
-std::string TrimSystemMessage(const std::string& message);
-
-// "<text>.\r\n\r\nError <code>: <message>", the form in which the setup
-// programs report a failed system call.
-std::string SystemErrorText(const std::string& text, std::uint32_t code, const std::string& message);

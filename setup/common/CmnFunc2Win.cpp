@@ -4,20 +4,28 @@
 
 #include <vector>
 
+#include "WindowsVersionWin.h"
+
 namespace {
 
 constexpr DWORD FixedPathBufferSize = MAX_PATH;  // 260 bytes
 constexpr std::size_t EnvVarStartSize = 255;
-constexpr DWORD SystemMessageBufferSize = 256;
 // SetDefaultDllDirectories' flag (winbase.h hides it below Windows 8).
 constexpr DWORD LoadLibrarySearchSystem32 = 0x00000800;
 
-// Kernel functions that older systems lack are looked up at run time.
+// Functions that older systems lack are looked up at run time: a program
+// that imports one does not start at all there.
+template <typename Function>
+Function LibraryFunction(HMODULE library, const char* name)
+{
+    FARPROC address = library ? GetProcAddress(library, name) : nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(address));
+}
+
 template <typename Function>
 Function KernelFunction(const char* name)
 {
-    FARPROC address = GetProcAddress(GetModuleHandleA("kernel32.dll"), name);
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(address));
+    return LibraryFunction<Function>(GetModuleHandleA("kernel32.dll"), name);
 }
 
 // A fixed 260-byte answer of GetWindowsDirectory and its kin; empty when
@@ -61,6 +69,11 @@ bool IsDotEntry(const char* name)
     return lstrcmpA(name, ".") == 0 || lstrcmpA(name, "..") == 0;
 }
 
+bool IsLink(DWORD attributes)
+{
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 void DeleteDirEntry(const std::string& dir, const WIN32_FIND_DATAA& entry, bool& nestedTreesRemoved)
 {
     std::string path = dir + entry.cFileName;
@@ -68,11 +81,6 @@ void DeleteDirEntry(const std::string& dir, const WIN32_FIND_DATAA& entry, bool&
         SetFileAttributesA(path.c_str(), entry.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY);
     if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         DeleteFileA(path.c_str());
-    } else if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-        // A junction or directory link: remove the link, never what it
-        // points to, which lies outside the tree being deleted.
-        if (!RemoveDirectoryA(path.c_str()))
-            nestedTreesRemoved = false;
     } else if (!IsDotEntry(entry.cFileName)) {
         if (!DeleteDirTree(path))
             nestedTreesRemoved = false;
@@ -91,6 +99,30 @@ DWORD SubkeyNameBufferSize(HKEY key)
     return 2 * longest + 1;
 }
 
+// A key made with REG_OPTION_CREATE_LINK holds the name of the key it stands
+// for in this value; opened with REG_OPTION_OPEN_LINK, it shows it.
+bool IsRegistryLink(HKEY openedAsLink)
+{
+    DWORD type = 0;
+    return RegQueryValueExA(openedAsLink, "SymbolicLinkValue", nullptr, &type, nullptr, nullptr) == ERROR_SUCCESS &&
+           type == REG_LINK;
+}
+
+// RegDeleteKey follows a link and deletes the key it names; only the native
+// call deletes the link itself, through a handle opened as the link.
+bool DeleteRegistryLink(HKEY key, const std::string& linkName)
+{
+    using NtDeleteKeyFn = LONG(WINAPI*)(HANDLE);
+    auto ntDeleteKey = LibraryFunction<NtDeleteKeyFn>(GetModuleHandleA("ntdll.dll"), "NtDeleteKey");
+    HKEY link;
+    if (!ntDeleteKey ||
+        RegOpenKeyExA(key, linkName.c_str(), REG_OPTION_OPEN_LINK, DELETE, &link) != ERROR_SUCCESS)
+        return false;
+    bool deleted = ntDeleteKey(link) >= 0;
+    RegCloseKey(link);
+    return deleted;
+}
+
 void DeleteSubkeysOf(HKEY key)
 {
     std::vector<char> name(SubkeyNameBufferSize(key));
@@ -106,13 +138,31 @@ void DeleteSubkeysOf(HKEY key)
     }
 }
 
-OSVERSIONINFOA VersionInfo()
-{
-    OSVERSIONINFOA info{};
-    info.dwOSVersionInfoSize = sizeof(info);
-    GetVersionExA(&info);
-    return info;
-}
+// The shell functions of the new shell, which the shell of NT 3.51 lacks.
+// shell32 is loaded by its full path, so that no copy planted elsewhere is
+// taken for it.
+class TNewShellFunctions {
+public:
+    TNewShellFunctions() : Library(LoadLibraryA((WithBackslash(SystemDir()) + "shell32.dll").c_str())) {}
+    ~TNewShellFunctions()
+    {
+        if (Library)
+            FreeLibrary(Library);
+    }
+    TNewShellFunctions(const TNewShellFunctions&) = delete;
+    TNewShellFunctions& operator=(const TNewShellFunctions&) = delete;
+
+    using SHGetMallocFn = HRESULT(WINAPI*)(IMalloc**);
+    using SHGetSpecialFolderLocationFn = HRESULT(WINAPI*)(HWND, int, LPITEMIDLIST*);
+    using SHGetPathFromIDListFn = BOOL(WINAPI*)(LPCITEMIDLIST, LPSTR);
+
+    const HMODULE Library;
+    const SHGetMallocFn GetMalloc = LibraryFunction<SHGetMallocFn>(Library, "SHGetMalloc");
+    const SHGetSpecialFolderLocationFn GetSpecialFolderLocation =
+        LibraryFunction<SHGetSpecialFolderLocationFn>(Library, "SHGetSpecialFolderLocation");
+    const SHGetPathFromIDListFn GetPathFromIDList =
+        LibraryFunction<SHGetPathFromIDListFn>(Library, "SHGetPathFromIDListA");
+};
 
 }  // namespace
 
@@ -157,6 +207,10 @@ std::string ShortPathOf(const std::string& path)
 
 bool DeleteDirTree(const std::string& dir)
 {
+    // A junction or directory link: remove the link, never what it points to,
+    // which lies outside the tree being deleted.
+    if (IsLink(PathAttributes(dir)))
+        return RemoveDirectoryA(PathForAttributes(dir).c_str()) != 0;
     std::string prefix = WithBackslash(dir);
     bool nestedTreesRemoved = true;
     WIN32_FIND_DATAA entry;
@@ -202,14 +256,17 @@ std::string SpecialFolderPath(int csidl)
 {
     if (!IsNewShell())
         return {};
+    TNewShellFunctions shell;
+    if (!shell.GetMalloc || !shell.GetSpecialFolderLocation || !shell.GetPathFromIDList)
+        return {};
     IMalloc* allocator = nullptr;
-    if (SHGetMalloc(&allocator) != S_OK || !allocator)
+    if (shell.GetMalloc(&allocator) != S_OK || !allocator)
         return {};
     std::string path;
     LPITEMIDLIST items = nullptr;
-    if (SHGetSpecialFolderLocation(nullptr, csidl, &items) == S_OK && items) {
+    if (shell.GetSpecialFolderLocation(nullptr, csidl, &items) == S_OK && items) {
         char buffer[FixedPathBufferSize];
-        if (SHGetPathFromIDListA(items, buffer))
+        if (shell.GetPathFromIDList(items, buffer))
             path = buffer;
         allocator->Free(items);
     }
@@ -292,21 +349,27 @@ bool RegValuePresent(HKEY key, const std::string& valueName)
 
 bool DeleteRegKeyTree(HKEY key, const std::string& subkeyName)
 {
-    // Off NT, RegDeleteKey removes the subkeys itself.
-    if (IsWinNT()) {
-        HKEY subkey;
-        if (RegOpenKeyExA(key, subkeyName.c_str(), 0, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE, &subkey) !=
-            ERROR_SUCCESS)
-            return false;
+    // Off NT, RegDeleteKey removes the subkeys itself, and there are no links.
+    if (!IsWinNT())
+        return RegDeleteKeyA(key, subkeyName.c_str()) == ERROR_SUCCESS;
+    // Opened as the link it may be, not as the key a link names: that key
+    // lies outside the tree being deleted.
+    HKEY subkey;
+    if (RegOpenKeyExA(key, subkeyName.c_str(), REG_OPTION_OPEN_LINK, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE,
+                      &subkey) != ERROR_SUCCESS)
+        return false;
+    bool isLink = IsRegistryLink(subkey);
+    if (!isLink)
         DeleteSubkeysOf(subkey);
-        RegCloseKey(subkey);
-    }
+    RegCloseKey(subkey);
+    if (isLink)
+        return DeleteRegistryLink(key, subkeyName);
     return RegDeleteKeyA(key, subkeyName.c_str()) == ERROR_SUCCESS;
 }
 
 bool IsWinNT()
 {
-    return VersionInfo().dwPlatformId == VER_PLATFORM_WIN32_NT;
+    return WindowsVersion().dwPlatformId == VER_PLATFORM_WIN32_NT;
 }
 
 bool IsNewShell()
@@ -314,7 +377,7 @@ bool IsNewShell()
     enum : unsigned char { Unknown, No, Yes };
     static unsigned char cached = Unknown;
     if (cached == Unknown)
-        cached = IsNewShellVersion(GetVersion()) ? Yes : No;
+        cached = WindowsVersion().dwMajorVersion >= 4 ? Yes : No;
     return cached == Yes;
 }
 
@@ -335,17 +398,4 @@ bool WriteIniValue(const std::string& section, const std::string& key, const std
     if (fileName.empty())
         return WriteProfileStringA(section.c_str(), key.c_str(), value.c_str()) != 0;
     return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), fileName.c_str()) != 0;
-}
-
-std::string SysErrorMessage(DWORD code)
-{
-    char buffer[SystemMessageBufferSize];
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-                                  buffer, SystemMessageBufferSize, nullptr);
-    return TrimSystemMessage(std::string(buffer, length));
-}
-
-std::string SysErrorText(const std::string& text, DWORD code)
-{
-    return SystemErrorText(text, code, SysErrorMessage(code));
 }

@@ -20,7 +20,9 @@ bool IsDirectory(const std::string& path);
 bool PathExists(const std::string& path);
 // The 8.3 form of an existing path; the path itself when there is none.
 std::string ShortPathOf(const std::string& path);
-// Deletes a directory with everything in it, read-only files included.
+// Deletes a directory with everything in it, read-only files included. A
+// junction or directory link, given or inside, is removed as a link: what it
+// points to is left alone.
 bool DeleteDirTree(const std::string& dir);
 
 std::string WindowsDir();
@@ -28,7 +30,8 @@ std::string SystemDir();
 std::string ReadEnvVar(const std::string& name);
 // TMP, else TEMP, else the Windows directory; absolute, with a backslash.
 std::string TempDir();
-// A shell folder by its CSIDL number; empty before the new shell.
+// A shell folder by its CSIDL number; empty before the new shell, whose
+// shell32 lacks the functions it asks.
 std::string SpecialFolderPath(int csidl);
 // A value of HKLM\Software\Microsoft\Windows\CurrentVersion; empty before
 // the new shell.
@@ -47,7 +50,9 @@ std::string CommandParam(int index);
 bool ReadRegString(HKEY key, const std::string& valueName, std::string& text);
 bool RegValuePresent(HKEY key, const std::string& valueName);
 // Deletes a key with all its subkeys; a subkey that cannot be deleted is
-// skipped, and then the key itself cannot be deleted either (false).
+// skipped, and then the key itself cannot be deleted either (false). A
+// registry link, given or inside, is removed as a link: the key it names is
+// left alone.
 bool DeleteRegKeyTree(HKEY key, const std::string& subkeyName);
 
 bool IsWinNT();
@@ -61,7 +66,3 @@ bool HasAdminRights();
 bool WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
                    const std::string& fileName);
 
-// The system's text for an error code, without trailing blanks and stops.
-std::string SysErrorMessage(DWORD code);
-// `text` with the code and the system's text for it, for a failed system call.
-std::string SysErrorText(const std::string& text, DWORD code);

@@ -1,4 +1,5 @@
-// The one message-box routine of the setup programs, and frame drawing.
+// The setup programs' message boxes with their message kinds, and frame
+// drawing.
 #pragma once
 
 #include <windows.h>
@@ -6,14 +7,15 @@
 #include <initializer_list>
 #include <string>
 
-#include "CmnFormat.h"
 #include "CmnFunc.h"
+#include "FormatText.h"
 
-// Shows a message box above every window of the program, with the others
-// disabled while it is up. `buttons` are the MB_... button and default-button
-// flags; the kind adds its icon, and its own caption when `caption` is empty.
-// Afterwards stay-on-top windows are topmost again, the disabled windows
-// enabled, and the focus is where it was. Returns the IDOK... of the button.
+// Shows a message box through ProgramMessageBox: above every window of the
+// program, with the others disabled while it is up. `buttons` are the MB_...
+// button and default-button flags; the kind adds its icon, and its own
+// caption when `caption` is empty. Afterwards stay-on-top windows are topmost
+// again, the disabled windows enabled, and the focus is where it was. Returns
+// the IDOK... of the button.
 int SetupMessageBox(const char* text, const char* caption, TMessageKind kind, UINT buttons);
 int ShowMessageBox(const std::string& text, const std::string& caption, TMessageKind kind, UINT buttons);
 // The text is built with FormatText (%s and %d).

@@ -77,7 +77,7 @@ std::string ExpandConstants(const std::string& text, const TConstantValues& valu
             throw std::runtime_error(Msgs::InternalErrorC100);
         result.replace(open, next + 1 - open, constant.Value);
         pos = open + constant.Value.size();
-        if (EndsInBackslash(constant.Value) && pos < result.size() && result[pos] == '\\')
+        if (EndsWithBackslash(constant.Value) && pos < result.size() && result[pos] == '\\')
             result.erase(pos, 1);
     }
 }

@@ -27,7 +27,7 @@ void AddSplit(const std::string& text, bool drivePath, std::vector<TDirItem>& it
 {
     if (text.empty())
         return;
-    if (EndsInBackslash(text)) {
+    if (EndsWithBackslash(text)) {
         items.push_back({text, dkCurrent});
         return;
     }
@@ -85,7 +85,7 @@ std::size_t CurrentDirIndex(const std::vector<TDirItem>& items)
 
 std::string DirDisplayName(const std::string& name, bool preservesCase, bool caseSensitive)
 {
-    if (preservesCase && (EndsInBackslash(name) || name != AnsiUpperCase(name)))
+    if (preservesCase && (EndsWithBackslash(name) || name != AnsiUpperCase(name)))
         return name;
     return caseSensitive ? name : AnsiLowerCase(name);
 }
@@ -94,7 +94,7 @@ int DirItemIndent(const std::string& directory, const TDirItem& item, std::size_
 {
     if (item.Kind != dkSubfolder)
         return 4 + 4 * static_cast<int>(row);
-    std::string withBackslash = EndsInBackslash(directory) ? directory : directory + "\\";
+    std::string withBackslash = EndsWithBackslash(directory) ? directory : directory + "\\";
     int level = CountBackslashes(withBackslash) - (IsUnc(directory) ? 3 : 0);
     return 4 + 4 * level;
 }

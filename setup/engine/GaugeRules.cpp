@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "CmnFormat.h"
+#include "FormatText.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "ApplicationWin.h"
 #include "BackgroundRules.h"
 #include "CleanupWin.h"
-#include "CmnFormat.h"
+#include "FormatText.h"
 #include "CmnFuncWin.h"
 #include "Constants.h"
 #include "ExitQuestionWin.h"

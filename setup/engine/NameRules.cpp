@@ -2,9 +2,10 @@
 
 #include <cstring>
 
-#include "CmnFormat.h"
+#include "FormatText.h"
 #include "CmnFunc2.h"
 #include "MbcsText.h"
+#include "TrimBlanks.h"
 #include "Msgs.h"
 #include "StartupSwitches.h"
 
@@ -15,7 +16,7 @@ namespace {
 bool HasForbiddenChar(const std::string& text, std::size_t pos, const std::string& forbidden)
 {
     for (; pos < text.size(); pos = NextCharPos(text, pos))
-        if (!(IsLeadByte(text[pos]) && pos + 1 < text.size()) && forbidden.find(text[pos]) != std::string::npos)
+        if (!(IsGbkLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size()) && forbidden.find(text[pos]) != std::string::npos)
             return true;
     return false;
 }
@@ -37,7 +38,7 @@ std::string CollapseBackslashes(const std::string& text)
     std::string result;
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t next = NextCharPos(text, pos);
-        if (!(text[pos] == '\\' && next == pos + 1 && EndsInBackslash(result)))
+        if (!(text[pos] == '\\' && next == pos + 1 && EndsWithBackslash(result)))
             result.append(text, pos, next - pos);
         pos = next;
     }
@@ -105,7 +106,7 @@ TNameCheck CheckGroupText(const std::string& text, int majorVersion)
     std::string group = CollapseBackslashes(TrimBlanks(text));
     if (!group.empty() && group[0] == '\\')
         group.erase(0, 1);
-    group = CutTrailingBackslash(group);
+    group = WithoutBackslash(group);
     TNameCheck check{group, std::nullopt};
     if (group.empty())
         check.Error = Msgs::GroupEmpty;

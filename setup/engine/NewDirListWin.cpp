@@ -2,6 +2,7 @@
 
 #include "CmnFunc2Win.h"
 #include "DataFile.h"
+#include "SysErrorWin.h"
 #include "DriveInfoWin.h"
 #include "FolderImagesWin.h"
 #include "MbcsText.h"

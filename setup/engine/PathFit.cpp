@@ -36,7 +36,7 @@ std::string FitPathToWidth(const std::string& path, const std::function<int(cons
     std::string dir = ExtractFilePath(path);
     const std::string name = ExtractFileName(path);
     std::string drive;
-    if (dir.size() >= 2 && dir[1] == ':' && !IsLeadByte(dir[0])) {
+    if (dir.size() >= 2 && dir[1] == ':' && !IsGbkLeadByte(static_cast<unsigned char>(dir[0]))) {
         drive = dir.substr(0, 2);
         dir.erase(0, 2);
     }
@@ -55,7 +55,7 @@ std::string FitPathToWidth(const std::string& path, const std::function<int(cons
 
 std::string JoinPath(const std::string& directory, const std::string& name)
 {
-    if (!directory.empty() && !EndsInBackslash(directory))
+    if (!directory.empty() && !EndsWithBackslash(directory))
         return directory + "\\" + name;
     return directory + name;
 }

@@ -28,7 +28,7 @@ std::string ExtractFileName(const std::string& path)
 
 std::string ExtractFileDrive(const std::string& path)
 {
-    if (path.size() >= 2 && path[1] == ':' && !IsLeadByte(path[0]))
+    if (path.size() >= 2 && path[1] == ':' && !IsGbkLeadByte(static_cast<unsigned char>(path[0])))
         return path.substr(0, 2);
     if (path.size() >= 2 && path[0] == '\\' && path[1] == '\\') {
         // The server, a backslash and the share.

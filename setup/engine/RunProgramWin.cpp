@@ -7,6 +7,7 @@
 #include "CmnFuncWin.h"
 #include "FormWin.h"
 #include "Msgs.h"
+#include "SysErrorWin.h"
 
 namespace {
 

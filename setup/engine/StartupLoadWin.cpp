@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "CmnFormat.h"
+#include "FormatText.h"
 #include "CmnFunc2Win.h"
 #include "CmnFuncWin.h"
 #include "DirectoryRules.h"

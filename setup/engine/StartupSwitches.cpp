@@ -3,7 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "CmnFormat.h"
+#include "FormatText.h"
 #include "CmnFunc2.h"
 #include "MbcsText.h"
 #include "Msgs.h"

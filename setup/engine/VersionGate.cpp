@@ -1,6 +1,6 @@
 #include "VersionGate.h"
 
-#include "CmnFormat.h"
+#include "FormatText.h"
 #include "Msgs.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <ddeml.h>
 
-#include "CmnFormat.h"
+#include "FormatText.h"
 #include "CmnFunc2Win.h"
 #include "CmnFuncWin.h"
-#include "DDEInt.h"
+#include "DDEIntWin.h"
 #include "DriveInfoWin.h"
 #include "MainFormWin.h"
 #include "MbcsText.h"
@@ -388,7 +388,7 @@ bool TWizardForm::ValidateFolder()
         ShowMessageBox(*error, "", mkError, MB_OK);
         return false;
     }
-    const std::string folder = CutTrailingBackslash(check.Text);
+    const std::string folder = WithoutBackslash(check.Text);
     DirEdit.SetText(folder);
     const std::uint64_t total = SetupState().TotalFileBytes;
     if (freeBytes < total &&

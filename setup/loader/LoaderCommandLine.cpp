@@ -1,7 +1,7 @@
 #include "LoaderCommandLine.h"
 
-#include "CmnFormat.h"
 #include "CmnFunc2.h"
+#include "FormatText.h"
 
 #include <algorithm>
 

@@ -3,6 +3,9 @@
 #include "CmnFunc2Win.h"
 #include "LoaderCommandLine.h"
 #include "LoaderText.h"
+#include "MessageBoxWin.h"
+#include "SysErrorWin.h"
+#include "WindowsVersionWin.h"
 
 #include <stdexcept>
 
@@ -11,33 +14,17 @@ bool HasSwitch(const std::string& name)
   return HasSwitchIn(CommandTail(), name);
 }
 
-void FailWithSystemError(const std::string& text)
+void FailWithSystemError(const std::string& text, DWORD code)
 {
-  throw std::runtime_error(SysErrorText(text, GetLastError()));
+  throw std::runtime_error(SysErrorText(text, code));
 }
 
 void ShowErrorBox(const std::string& text)
 {
-  MessageBoxA(nullptr, ErrorBoxText(text).c_str(), nullptr, MB_ICONERROR);
+  ProgramMessageBox(ErrorBoxText(text), nullptr, MB_ICONERROR);
 }
 
 bool IsWin32s()
 {
-  OSVERSIONINFOA version{};
-  version.dwOSVersionInfoSize = sizeof version;
-  return GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32s;
-}
-
-TTempEngineFile::TTempEngineFile()
-{
-  char path[MAX_PATH];
-  // Number 0: the system picks one that is free and creates the file.
-  if (GetTempFileNameA(TempDir().c_str(), "INS", 0, path) == 0)
-    FailWithSystemError(CannotCreateTempText);
-  FilePath = path;
-}
-
-TTempEngineFile::~TTempEngineFile()
-{
-  DeleteFileA(FilePath.c_str());
+  return WindowsVersion().dwPlatformId == VER_PLATFORM_WIN32s;
 }

@@ -33,6 +33,9 @@ bool ShouldConfirmInstall(const TInstallHeader& header, bool skipPromptSwitch)
 
 void ExtractEngine(TDataFile& own, const TLoaderOffsetTable& table, TOutputFile& engine)
 {
+  // A negative size would be taken for the sink's "no limit".
+  if (table.EngineSize < 0)
+    throw ECorruptInstaller();
   own.Seek(table.EngineOffset);
   TFileSource source(own);
   TFileSink sink(engine, table.EngineSize);
@@ -42,6 +45,7 @@ void ExtractEngine(TDataFile& own, const TLoaderOffsetTable& table, TOutputFile&
   } catch (const EZlibDataError&) {
     throw ECorruptInstaller();
   }
-  if (!result.Ok || result.Checksum != table.EngineChecksum)
+  // A checksum over fewer bytes can still match a table made for them.
+  if (!result.Ok || sink.Written() != table.EngineSize || result.Checksum != table.EngineChecksum)
     throw ECorruptInstaller();
 }

@@ -28,7 +28,8 @@ TInstallHeader ReadLoaderHeader(TDataFile& own, const TLoaderOffsetTable& table)
 // Whether the user is asked before the engine is started.
 bool ShouldConfirmInstall(const TInstallHeader& header, bool skipPromptSwitch);
 
-// Decompresses the engine from the own file into `engine`, at most
-// EngineSize bytes; raises ECorruptInstaller when the stream is damaged,
-// yields more than that, or its checksum is not the recorded one.
+// Decompresses the engine from the own file into `engine`, exactly
+// EngineSize bytes; raises ECorruptInstaller when the size is negative, the
+// stream is damaged, yields more or fewer bytes than that, or its checksum
+// is not the recorded one.
 void ExtractEngine(TDataFile& own, const TLoaderOffsetTable& table, TOutputFile& engine);

@@ -1,21 +1,32 @@
 // vessix: checks its own file, asks whether to install, writes the setup
-// engine it carries to a temporary file, runs it and waits, and deletes it.
-// It has no window; it speaks to the user only through message boxes.
+// engine it carries to a private temporary folder, runs it and waits, and
+// deletes it again. It has no window; it speaks to the user only through
+// message boxes, and to a script that started it through its exit code
+// (LoaderExitCode.h).
 
 #include <windows.h>
 
+#include <cstdint>
 #include <exception>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "CmnFunc2Win.h"
 #include "CmnFuncWin.h"
 #include "HandleFileWin.h"
 #include "LoaderCommandLine.h"
+#include "LoaderExitCode.h"
 #include "LoaderHelpersWin.h"
 #include "LoaderPayload.h"
 #include "LoaderTable.h"
 #include "LoaderText.h"
+#include "MemoryFile.h"
+#include "MessageBoxWin.h"
+#include "PrivateFolderWin.h"
 #include "RunAndWaitWin.h"
+#include "SysErrorWin.h"
+#include "TempEngineFileWin.h"
 
 namespace {
 
@@ -31,24 +42,29 @@ bool CheckAndConfirm(const std::string& ownPath, const TLoaderOffsetTable& table
          IDYES;
 }
 
-void WriteEngine(const std::string& ownPath, const TLoaderOffsetTable& table, const std::string& enginePath)
+// The engine is checked whole before anything is written, and its bytes are
+// kept to check the written file against.
+std::vector<uint8_t> ReadEngine(const std::string& ownPath, const TLoaderOffsetTable& table)
 {
   THandleDataFile own(ownPath);
-  THandleOutputFile engine(enginePath);
+  TMemoryOutputFile engine;
   ExtractEngine(own, table, engine);
-  engine.Close();
+  return std::move(engine.Bytes);
 }
 
-void RunLoader()
+// Returns the engine's exit code, or the loader's own when the user does not
+// want to install.
+uint32_t RunLoader()
 {
   const std::string ownPath = CommandParam(0);
   const TLoaderOffsetTable table = OwnOffsetTable();
   CheckTableFilledIn(table);
   if (!CheckAndConfirm(ownPath, table))
-    return;
-  TTempEngineFile engine;
-  WriteEngine(ownPath, table, engine.Path());
-  RunAndWait(engine.Path(), EngineParameters(ownPath, table, CommandTail()));
+    return lxDeclined;
+  const std::vector<uint8_t> engineBytes = ReadEngine(ownPath, table);
+  TPrivateFolder folder(TempDir());
+  TTempEngineFile engine(folder.Path() + folder.Name(), engineBytes);
+  return RunAndWait(engine.Path(), EngineParameters(ownPath, table, CommandTail()));
 }
 
 } // namespace
@@ -57,16 +73,18 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
   RestrictDllSearchToSystem();
   if (IsWin32s()) {
-    MessageBoxA(nullptr, Win32sText, nullptr, MB_ICONERROR);
-    return 0;
+    ProgramMessageBox(Win32sText, nullptr, MB_ICONERROR);
+    return lxWin32s;
   }
   try {
-    RunLoader();
+    return static_cast<int>(RunLoader());
+  } catch (const ECorruptInstaller& error) {
+    ShowErrorBox(error.what());
+    return lxCorruptInstaller;
   } catch (const std::bad_alloc&) {
     ShowErrorBox(SysErrorMessage(ERROR_NOT_ENOUGH_MEMORY));
   } catch (const std::exception& error) {
     ShowErrorBox(error.what());
   }
-  // The outcome is the user's to see; callers get no exit code from it.
-  return 0;
+  return lxFailed;
 }

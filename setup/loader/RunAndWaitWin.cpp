@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <stdexcept>
+
+#include "CmnFunc2Win.h"
 #include "LoaderCommandLine.h"
 #include "LoaderHelpersWin.h"
 #include "LoaderText.h"
@@ -26,7 +29,7 @@ void WaitPumpingMessages(HANDLE process)
 
 } // namespace
 
-void RunAndWait(const std::string& program, const std::string& parameters)
+uint32_t RunAndWait(const std::string& program, const std::string& parameters)
 {
   std::string command = CommandText(program, parameters);
   STARTUPINFOA startup{};
@@ -36,5 +39,11 @@ void RunAndWait(const std::string& program, const std::string& parameters)
     FailWithSystemError(CannotStartEngineText);
   CloseHandle(process.hThread);
   WaitPumpingMessages(process.hProcess);
+  DWORD exitCode = 0;
+  const BOOL ended = GetExitCodeProcess(process.hProcess, &exitCode);
+  const DWORD error = GetLastError();
   CloseHandle(process.hProcess);
+  if (!ended)
+    throw std::runtime_error(SysErrorMessage(error));
+  return exitCode;
 }

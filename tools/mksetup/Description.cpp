@@ -3,15 +3,16 @@
 #include "AnsiText.h"
 #include "FlagNames.h"
 #include "MkSetupError.h"
+#include "SourceFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
 
 using nlohmann::json;
 
@@ -127,6 +128,73 @@ private:
   const json& Object;
   std::string Path;
   std::set<std::string> Used;
+};
+
+// Follows the parser through the document so that a key given twice in one
+// object, where the parser would silently keep the last value, is refused
+// with its path ("Files[2].DestName").
+class TKeyTracker {
+public:
+  void Note(json::parse_event_t event, const json& parsed)
+  {
+    switch (event) {
+    case json::parse_event_t::object_start:
+      Open.emplace_back(false);
+      break;
+    case json::parse_event_t::array_start:
+      Open.emplace_back(true);
+      break;
+    case json::parse_event_t::key:
+      NoteKey(parsed.get<std::string>());
+      break;
+    case json::parse_event_t::object_end:
+    case json::parse_event_t::array_end:
+      Open.pop_back();
+      ValueDone();
+      break;
+    case json::parse_event_t::value:
+      ValueDone();
+      break;
+    }
+  }
+
+private:
+  struct TLevel {
+    explicit TLevel(bool isArray) : IsArray(isArray) {}
+    bool IsArray;
+    size_t Index = 0;
+    std::string Key;
+    std::set<std::string> Keys;
+  };
+
+  void NoteKey(const std::string& key)
+  {
+    TLevel& level = Open.back();
+    level.Key = key;
+    if (!level.Keys.insert(key).second)
+      throw EMkSetupError(Path(), "is given twice");
+  }
+
+  // An element of an array is complete: the next one has the next index.
+  void ValueDone()
+  {
+    if (!Open.empty() && Open.back().IsArray)
+      ++Open.back().Index;
+  }
+
+  std::string Path() const
+  {
+    std::string path;
+    for (const TLevel& level : Open) {
+      if (level.IsArray)
+        path += "[" + std::to_string(level.Index) + "]";
+      else
+        path += (path.empty() ? "" : ".") + level.Key;
+    }
+    return path;
+  }
+
+  std::vector<TLevel> Open;
 };
 
 // Runs the record's own encoder, which knows every field's capacity.
@@ -312,6 +380,9 @@ private:
       throw EMkSetupError(r.Where("RootKey"), "is required");
     reg.RootKey = r.Name("RootKey", RegRootKeyNames, 0);
     reg.SubKey = r.Ansi("SubKey");
+    // Removing "the key" at uninstall would then remove the whole root.
+    if (reg.SubKey.empty())
+      throw EMkSetupError(r.Where("SubKey"), "must name a key below the root");
     reg.ValueName = r.Ansi("ValueName");
     reg.ValueType = static_cast<TRegValueType>(r.Name("ValueType", RegValueTypeNames, rtNone));
     reg.Flags = static_cast<uint8_t>(r.Flags("Flags", RegFlagNames));
@@ -394,8 +465,12 @@ private:
 TPackageDescription ParseDescription(const std::string& text, const std::string& baseDir, const TVariables& variables)
 {
   json root;
+  TKeyTracker keys;
   try {
-    root = json::parse(text);
+    root = json::parse(text, [&keys](int, json::parse_event_t event, json& parsed) {
+      keys.Note(event, parsed);
+      return true;
+    });
   } catch (const json::parse_error& e) {
     throw EMkSetupError("description", e.what());
   }
@@ -404,10 +479,7 @@ TPackageDescription ParseDescription(const std::string& text, const std::string&
 
 TPackageDescription LoadDescription(const std::string& path, const TVariables& variables)
 {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    throw EMkSetupError(path, "cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseDescription(text.str(), std::filesystem::path(path).parent_path().string(), variables);
+  std::vector<uint8_t> bytes = ReadSourceFile(path, "description").Bytes;
+  return ParseDescription(std::string(bytes.begin(), bytes.end()), std::filesystem::path(path).parent_path().string(),
+                          variables);
 }

@@ -6,14 +6,11 @@
 #include "MkSetupError.h"
 #include "OutputFiles.h"
 #include "Payload.h"
+#include "PeVersion.h"
 #include "SetupDataWriter.h"
 #include "SliceLayout.h"
+#include "SourceFile.h"
 #include "ZlibStream.h"
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 
 namespace {
 
@@ -108,14 +105,16 @@ TOptions ParseArguments(const std::vector<std::string>& args)
   return o;
 }
 
-std::vector<uint8_t> ReadWholeFile(const std::string& path, const std::string& what)
+// The engine the loader extracts and starts: refused here rather than by
+// the user's system when the installer runs.
+std::vector<uint8_t> ReadEngine(const std::string& path)
 {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    throw EMkSetupError(what, path + " cannot be read");
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  CheckFitsFormat(bytes.size(), what, path);
-  return bytes;
+  std::vector<uint8_t> engine = ReadSourceFile(path, "--engine").Bytes;
+  if (engine.empty())
+    throw EMkSetupError("--engine", path + " is empty");
+  if (!IsWindowsProgram(engine))
+    throw EMkSetupError("--engine", path + " is not a Windows program");
+  return engine;
 }
 
 struct TPackage {
@@ -148,23 +147,21 @@ TPackage BuildPackage(const TOptions& o, uint32_t maxSlice)
   return package;
 }
 
-std::vector<TOutputBytes> SliceFilesOutput(const TOptions& o)
+void WriteSliceFiles(const TOptions& o)
 {
   TPackage package = BuildPackage(o, o.MaxSlice);
   std::vector<TOutputBytes> files;
-  std::filesystem::path dir(o.OutDir);
   for (size_t i = 0; i < package.Slices.size(); ++i)
-    files.emplace_back((dir / ("SETUP." + std::to_string(i + 1))).string(), std::move(package.Slices[i]));
-  // Last, so a SETUP.0 never stands beside slices older than itself.
-  files.emplace_back((dir / "SETUP.0").string(), std::move(package.SetupData));
-  return files;
+    files.emplace_back("SETUP." + std::to_string(i + 1), std::move(package.Slices[i]));
+  files.emplace_back("SETUP.0", std::move(package.SetupData));
+  WriteSetupFiles(o.OutDir, files);
 }
 
-std::vector<TOutputBytes> LoaderOutput(const TOptions& o)
+void WriteLoaderInstaller(const TOptions& o)
 {
   TLoaderParts parts;
-  parts.Image = ReadWholeFile(o.Loader, "--loader");
-  std::vector<uint8_t> engine = ReadWholeFile(o.Engine, "--engine");
+  parts.Image = ReadSourceFile(o.Loader, "--loader").Bytes;
+  std::vector<uint8_t> engine = ReadEngine(o.Engine);
   parts.EngineStream = CompressToZlibStream(engine, o.Compression);
   parts.EngineSize = static_cast<int32_t>(engine.size());
   parts.EngineChecksum = Adler32(1, engine.data(), engine.size());
@@ -173,7 +170,7 @@ std::vector<TOutputBytes> LoaderOutput(const TOptions& o)
     throw EMkSetupError("Files", "the file data does not fit the one slice of an installer");
   parts.SetupData = std::move(package.SetupData);
   parts.Slice = std::move(package.Slices[0]);
-  return {{o.Out, AssembleLoader(parts, o.Loader)}};
+  WriteInstaller(o.Out, AssembleLoader(parts, o.Loader));
 }
 
 } // namespace
@@ -188,7 +185,10 @@ int MkSetupMain(const std::vector<std::string>& args, std::ostream& err)
     return 2;
   }
   try {
-    WriteOutputFiles(options.OutDir.empty() ? LoaderOutput(options) : SliceFilesOutput(options));
+    if (options.OutDir.empty())
+      WriteLoaderInstaller(options);
+    else
+      WriteSliceFiles(options);
   } catch (const std::exception& e) {
     err << "mksetup: " << e.what() << "\n";
     return 1;

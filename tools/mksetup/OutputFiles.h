@@ -1,14 +1,19 @@
 #pragma once
-// Outputs are written under temporary names beside their final names and
-// renamed only when all of them are complete, so a failed run never leaves
-// a half-written installer; the temporary files are removed on failure.
+// Outputs are written into a fresh staging folder beside their place, whose
+// name nobody can foresee, and moved into place only when every one of them
+// is complete; a failure removes the staging folder and leaves the place as
+// it was. Refusals name the option that gave the place.
 
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-using TOutputBytes = std::pair<std::string, std::vector<uint8_t>>; // path, contents
+using TOutputBytes = std::pair<std::string, std::vector<uint8_t>>; // file name, contents
 
-// Raises EMkSetupError naming the file that could not be written.
-void WriteOutputFiles(const std::vector<TOutputBytes>& files);
+// SETUP.0 and its slice files into `dir`, which must not hold setup files
+// already: a set of the new files and old slices would be read as one.
+void WriteSetupFiles(const std::string& dir, const std::vector<TOutputBytes>& files);
+
+// One installer at `path`, replacing the file that stands there.
+void WriteInstaller(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -2,21 +2,14 @@
 
 #include "AnsiText.h"
 #include "MkSetupError.h"
+#include "SourceFile.h"
 #include "ZlibStream.h"
-
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <ctime>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 namespace {
-
-struct TSourceFile {
-  std::vector<uint8_t> Bytes;
-  uint64_t FileTime; // local time, 100 ns units since 1601
-};
 
 // Seconds from 1601-01-01 (the FILETIME epoch) to 1970-01-01.
 constexpr int64_t FileTimeEpochOffset = 11644473600;
@@ -30,18 +23,22 @@ uint64_t LocalFileTime(const struct stat& info)
   return static_cast<uint64_t>((localSeconds + FileTimeEpochOffset) * 10000000 + info.st_mtim.tv_nsec / 100);
 }
 
-TSourceFile ReadSource(const std::string& path, const std::string& where)
+std::string VersionText(const TFileVersion& version)
 {
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-    throw EMkSetupError(where, "source file " + path + " does not exist");
-  // Checked before reading, so a huge file is refused without loading it.
-  CheckFitsFormat(static_cast<uint64_t>(info.st_size), where, "file " + path);
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof())
-    throw EMkSetupError(where, "source file " + path + " cannot be read");
-  return {std::move(bytes), LocalFileTime(info)};
+  return std::to_string(version.MS >> 16) + "." + std::to_string(version.MS & 0xFFFF) + "." +
+         std::to_string(version.LS >> 16) + "." + std::to_string(version.LS & 0xFFFF);
+}
+
+// The version stated in the description, else the file's own. A stated
+// version that differs from the file's own would make every later
+// installation misjudge which copy is newer.
+std::optional<TFileVersion> FileVersionOf(const TFileOrigin& source, const std::vector<uint8_t>& bytes)
+{
+  std::optional<TFileVersion> own = ReadPeFileVersion(bytes);
+  if (source.Version && own && (source.Version->MS != own->MS || source.Version->LS != own->LS))
+    throw EMkSetupError(source.Field + ".Version", VersionText(*source.Version) + " contradicts the version resource of " +
+                                                       source.Path + " (" + VersionText(*own) + ")");
+  return source.Version ? source.Version : own;
 }
 
 std::string AnsiTextOf(const std::vector<uint8_t>& utf8, const std::string& where)
@@ -67,7 +64,7 @@ void CheckFitsFormat(uint64_t size, const std::string& where, const std::string&
 
 std::vector<uint8_t> LoadPayloadFile(const TFileOrigin& source, TFileRecord& record)
 {
-  TSourceFile file = ReadSource(source.Path, source.Field + ".Source");
+  TSourceFile file = ReadSourceFile(source.Path, source.Field + ".Source");
   std::vector<uint8_t> bytes = std::move(file.Bytes);
   if (source.AnsiText) {
     std::string text = AnsiTextOf(bytes, source.Field + ".Source");
@@ -76,9 +73,9 @@ std::vector<uint8_t> LoadPayloadFile(const TFileOrigin& source, TFileRecord& rec
   }
   record.Size = static_cast<int32_t>(bytes.size());
   record.Checksum = Adler32(1, bytes.data(), bytes.size());
-  record.FileTime = file.FileTime;
+  record.FileTime = LocalFileTime(file.Info);
   if (record.VersionFlags & vfHasVersion) {
-    std::optional<TFileVersion> version = source.Version ? source.Version : ReadPeFileVersion(bytes);
+    std::optional<TFileVersion> version = FileVersionOf(source, bytes);
     if (!version)
       throw EMkSetupError(source.Field + ".Version",
                           "vfHasVersion is set but " + source.Path + " has no version resource; give \"Version\"");
@@ -92,7 +89,7 @@ std::string LoadText(const TTextOrigin& source)
 {
   if (source.Path.empty())
     return std::string();
-  std::string text = AnsiTextOf(ReadSource(source.Path, source.Field).Bytes, source.Field);
+  std::string text = AnsiTextOf(ReadSourceFile(source.Path, source.Field).Bytes, source.Field);
   CheckFitsFormat(text.size(), source.Field, "text");
   return text;
 }

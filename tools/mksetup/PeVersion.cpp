@@ -10,10 +10,11 @@ constexpr uint32_t FixedFileInfoSignature = 0xFEEF04BD;
 constexpr size_t FixedFileInfoSize = 52;
 constexpr uint32_t SubdirectoryBit = 0x80000000;
 
-class ENoVersion {};
+// The bytes hold no usable image or version: a read outside the file, or a
+// header or resource that is not what it should be.
+class EUnusable {};
 
-// Bounds-checked little-endian reads; anything outside the file means
-// "no usable version".
+// Bounds-checked little-endian reads.
 class TPeView {
 public:
   explicit TPeView(const std::vector<uint8_t>& bytes) : Bytes(bytes) {}
@@ -31,7 +32,7 @@ public:
   void Need(uint64_t offset, uint64_t count) const
   {
     if (offset > Bytes.size() || count > Bytes.size() - offset)
-      throw ENoVersion();
+      throw EUnusable();
   }
 
 private:
@@ -50,21 +51,27 @@ struct TImage {
   uint32_t ResourceRva = 0;
 };
 
-TImage ReadImageHeaders(const TPeView& pe)
+// Offset of the COFF file header, after the "PE\0\0" signature.
+uint64_t CoffHeaderOffset(const TPeView& pe)
 {
   if (pe.U16(0) != 0x5A4D) // "MZ"
-    throw ENoVersion();
+    throw EUnusable();
   uint64_t peHeader = pe.U32(0x3C);
   if (pe.U32(peHeader) != 0x00004550) // "PE\0\0"
-    throw ENoVersion();
-  uint64_t coff = peHeader + 4;
+    throw EUnusable();
+  return peHeader + 4;
+}
+
+TImage ReadImageHeaders(const TPeView& pe)
+{
+  uint64_t coff = CoffHeaderOffset(pe);
   uint16_t sectionCount = pe.U16(coff + 2);
   uint16_t optionalSize = pe.U16(coff + 16);
   uint64_t optional = coff + 20;
   uint16_t magic = pe.U16(optional);
   uint64_t directoryCountAt = magic == 0x20B ? optional + 108 : optional + 92;
   if (magic != 0x10B && magic != 0x20B)
-    throw ENoVersion();
+    throw EUnusable();
   const uint32_t resourceDirectory = 2;
   TImage image;
   if (pe.U32(directoryCountAt) > resourceDirectory)
@@ -84,7 +91,7 @@ uint64_t FileOffsetOfRva(const TImage& image, uint32_t rva)
     if (rva >= start && rva - start < s.RawSize)
       return static_cast<uint64_t>(s.RawOffset) + (rva - start);
   }
-  throw ENoVersion();
+  throw EUnusable();
 }
 
 // The directory entry with the given id, or the first entry when id is
@@ -98,7 +105,7 @@ uint32_t FindResourceEntry(const TPeView& pe, uint64_t resourceBase, uint32_t di
     if (!id || pe.U32(entry) == *id)
       return pe.U32(entry + 4);
   }
-  throw ENoVersion();
+  throw EUnusable();
 }
 
 std::optional<TFileVersion> ReadFixedFileInfo(const TPeView& pe, uint64_t versionInfo, uint32_t size)
@@ -141,7 +148,22 @@ std::optional<TFileVersion> ReadPeFileVersion(const std::vector<uint8_t>& file)
     uint64_t data = FileOffsetOfRva(image, dataRva);
     pe.Need(data, dataSize);
     return ReadFixedFileInfo(pe, data, dataSize);
-  } catch (const ENoVersion&) {
+  } catch (const EUnusable&) {
     return std::nullopt;
+  }
+}
+
+bool IsWindowsProgram(const std::vector<uint8_t>& file)
+{
+  constexpr uint16_t ExecutableImage = 0x0002;
+  constexpr uint16_t Dll = 0x2000;
+  TPeView pe(file);
+  try {
+    uint64_t coff = CoffHeaderOffset(pe);
+    uint16_t characteristics = pe.U16(coff + 18);
+    uint16_t magic = pe.U16(coff + 20);
+    return (characteristics & ExecutableImage) && !(characteristics & Dll) && (magic == 0x10B || magic == 0x20B);
+  } catch (const EUnusable&) {
+    return false;
   }
 }

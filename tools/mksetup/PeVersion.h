@@ -1,6 +1,7 @@
 #pragma once
-// The file version of a Windows program or library, read from the fixed
-// part of its own version resource, without any Windows function.
+// What the package writer reads from Windows programs and libraries,
+// without any Windows function: the file version in the fixed part of their
+// own version resource, and whether a file is a program at all.
 
 #include <cstdint>
 #include <optional>
@@ -13,3 +14,6 @@ struct TFileVersion {
 
 // Nothing when the bytes are not a PE file or hold no version resource.
 std::optional<TFileVersion> ReadPeFileVersion(const std::vector<uint8_t>& file);
+
+// True for a PE image marked executable that is not a library.
+bool IsWindowsProgram(const std::vector<uint8_t>& file);

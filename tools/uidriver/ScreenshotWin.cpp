@@ -8,24 +8,22 @@
 #include "ProgramCommandLine.h"
 #include "TextCodecWin.h"
 #include "UiError.h"
+#include "WindowListWin.h"
 
 namespace uidriver {
 
 namespace {
 
-BOOL CALLBACK AddWindow(HWND window, LPARAM list) {
-  reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-  return TRUE;
+bool NeedsPainting(HWND window) {
+  return IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE);
 }
 
 bool AllPainted() {
-  std::vector<HWND> windows;
-  EnumWindows(AddWindow, reinterpret_cast<LPARAM>(&windows));
-  for (std::size_t i = 0, tops = windows.size(); i < tops; ++i) {
-    EnumChildWindows(windows[i], AddWindow, reinterpret_cast<LPARAM>(&windows));
-  }
-  for (HWND window : windows) {
-    if (IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE)) return false;
+  for (HWND top : TopLevelWindows()) {
+    if (NeedsPainting(top)) return false;
+    for (HWND child : ChildWindows(top)) {
+      if (NeedsPainting(child)) return false;
+    }
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #include "TextCodecWin.h"
 
+#include "SysErrorWin.h"
 #include "UiError.h"
 
 namespace uidriver {
@@ -40,16 +41,7 @@ std::string Utf8ToAnsi(const std::string& utf8) {
 }
 
 std::string SystemErrorText(const std::string& what, DWORD code) {
-  char* text = nullptr;
-  DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                    FORMAT_MESSAGE_IGNORE_INSERTS,
-                                nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string message = length ? std::string(text, length) : std::string("system error");
-  LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' ')) {
-    message.pop_back();
-  }
-  return what + ": " + message + " (" + std::to_string(code) + ")";
+  return what + ": " + SysErrorMessage(code) + " (" + std::to_string(code) + ")";
 }
 
 }  // namespace uidriver

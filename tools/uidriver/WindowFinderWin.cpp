@@ -4,15 +4,11 @@
 #include "TextPattern.h"
 #include "UiError.h"
 #include "WindowInfoWin.h"
+#include "WindowListWin.h"
 
 namespace uidriver {
 
 namespace {
-
-BOOL CALLBACK Collect(HWND window, LPARAM list) {
-  reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-  return TRUE;
-}
 
 // The text is asked for last, and only when it matters: asking costs a
 // message to the owning program.
@@ -57,18 +53,16 @@ std::string TimedOut(std::chrono::milliseconds timeout, const std::string& what)
 }  // namespace
 
 std::vector<HWND> FindWindows(const WindowQuery& query) {
-  std::vector<HWND> all, found;
-  EnumWindows(Collect, reinterpret_cast<LPARAM>(&all));
-  for (HWND window : all) {
+  std::vector<HWND> found;
+  for (HWND window : TopLevelWindows()) {
     if (Matches(window, query)) found.push_back(window);
   }
   return found;
 }
 
 std::vector<HWND> FindControls(HWND parent, const ControlQuery& query) {
-  std::vector<HWND> all, found;
-  EnumChildWindows(parent, Collect, reinterpret_cast<LPARAM>(&all));
-  for (HWND window : all) {
+  std::vector<HWND> found;
+  for (HWND window : ChildWindows(parent)) {
     if (Matches(window, query)) found.push_back(window);
   }
   return found;

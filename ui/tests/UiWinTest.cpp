@@ -17,6 +17,7 @@
 #include "SilentAbort.h"
 #include "SpeedButtonWin.h"
 #include "TimerWin.h"
+#include "WindowListWin.h"
 
 #include <commctrl.h>
 
@@ -121,12 +122,11 @@ TEST(SpeedButtonTest, AFailingHandlerStaysInsideTheWindowProcedure)
     EXPECT_EQ(runs, 2);
 }
 
-BOOL CALLBACK CollectText(HWND child, LPARAM texts)
+std::string TextOf(HWND window)
 {
     char text[256] = {};
-    GetWindowTextA(child, text, sizeof text);
-    reinterpret_cast<std::vector<std::string>*>(texts)->push_back(text);
-    return TRUE;
+    GetWindowTextA(window, text, sizeof text);
+    return text;
 }
 
 TEST(EventGuardTest, AFailureInAHandlerIsShownInAMessageBox)
@@ -142,7 +142,8 @@ TEST(EventGuardTest, AFailureInAHandlerIsShownInAMessageBox)
         if (!box)
             return;
         reader.SetEnabled(false);
-        EnumChildWindows(box, CollectText, reinterpret_cast<LPARAM>(&texts));
+        for (HWND child : ChildWindows(box))
+            texts.push_back(TextOf(child));
         PostMessageA(box, WM_COMMAND, IDOK, 0);
     };
     Click(form->Plain);

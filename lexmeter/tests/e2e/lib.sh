@@ -88,9 +88,10 @@ start_program() {
 }
 
 # The script lines that answer one page: PATTERN has one letter a row, K for
-# "认识", N for "不认识", - to leave the row. A row is answered once it shows
-# the new page: both its buttons have their captions back (the one pressed on
-# the page before had lost it).
+# "认识", N for "不认识", - to leave the row. A row takes an answer only once it
+# shows the new page: both its buttons have their captions back (the one
+# pressed on the page before had lost it). So every row of the page before
+# must have been answered, or the page waited for (wait_first_page).
 answer_lines() {
   local pattern=$1 row button
   for row in $(seq 1 10); do

@@ -22,6 +22,7 @@ expect_eq "text" "${box[1]:-}" "系统文件出错！！！"
 test_window=$(ui wait-window --pid "$pid" --title "$TEST_WINDOW_TITLE" --timeout 20000)
 
 check "a complete page is not submitted"
+wait_first_page || fail "the first page was never revealed"
 answer_page KKKKKNNNNN
 mapfile -t box < <(read_message_box)
 expect_eq "text" "${box[1]:-}" "系统文件出错！！！"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The leaderboard loaded from phb.txt at start-up, and a restart in the middle
-# of a session: the chart is cleared, a first page is planned and the page
-# count starts again.
+# of a session: the chart is cleared, a first page is planned and revealed
+# (a row takes no answer before it shows its word) and the page count starts
+# again.
 . "$(dirname "$0")/lib.sh"
 printf '%s\r\n%s\r\n%s\r\n%s\r\n' "$(gbk 张三)" 9000 "$(gbk 李四)" 5000 >"$work/phb.txt"
 start_program Nokestrum
@@ -22,12 +23,23 @@ answer_page KKKKKKKNNN
 answer_page KKKKKNNNNN
 number_label=$(ui find-control --hidden --parent "$test_window" --id $NUMBER_LABEL)
 expect_true "an estimate shown after two pages" wait_visible "$number_label"
-ui click "$(control $RESTART_BUTTON)"
-answer_lines KKKKKKKKKK | ui_script
+# The third page answered in full: each row keeps its mark after the restart
+# until the new page's reveal reaches it.
+answer_lines NNNNNNNNNN | ui_script
+
+check "a row clicked before the reveal reaches it takes no answer"
+# Both clicks are queued at once, ahead of the reveal's first tick.
+{
+  echo "click $(control $RESTART_BUTTON)"
+  echo "click $(control $((ANSWER_BUTTON + 19)))"
+} | ui_script
+{ answer_lines KKKKKKKKK-; echo "click $(control $NEXT_BUTTON)"; } | ui_script
+read_prompt
+expect_eq "prompt line 1" "${prompt[0]:-}" "请先选择完所有的词汇"
 expect_match "number label after the restart" "$(ui describe "$number_label")" " hidden "
 
 check "the page count starts again: the first milestone comes after five more pages"
-echo "click $(control $NEXT_BUTTON)" | ui_script
+{ answer_lines ---------K; echo "click $(control $NEXT_BUTTON)"; } | ui_script
 for page in 2 3 4 5; do
   answer_page KKKKKKKNNN
 done

@@ -3,9 +3,19 @@
 #include "DataBlock.h"
 
 #include <algorithm>
+#include <tuple>
 
 ESetupSignatureError::ESetupSignatureError() : std::runtime_error("The data does not begin with the setup-data signature")
 {
+}
+
+bool operator==(const TSetupData& a, const TSetupData& b)
+{
+  auto fields = [](const TSetupData& d) {
+    return std::tie(d.Header, d.LicenseText, d.BeforeText, d.AfterText, d.Dirs, d.Files, d.FileLocations, d.Icons,
+                    d.IniEntries, d.RegEntries, d.DeleteEntries, d.RunEntries);
+  };
+  return fields(a) == fields(b);
 }
 
 namespace {

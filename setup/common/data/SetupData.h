@@ -25,12 +25,9 @@ struct TSetupData {
   std::vector<TRegRecord> RegEntries;
   std::vector<TDeleteRecord> DeleteEntries;
   std::vector<TRunRecord> RunEntries;
-  auto Fields() const
-  {
-    return std::tie(Header, LicenseText, BeforeText, AfterText, Dirs, Files, FileLocations, Icons, IniEntries, RegEntries,
-                    DeleteEntries, RunEntries);
-  }
 };
+
+bool operator==(const TSetupData& a, const TSetupData& b);
 
 // Raised by ReadSetupData when the data does not begin with the signature.
 class ESetupSignatureError : public std::runtime_error {

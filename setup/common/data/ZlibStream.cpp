@@ -88,9 +88,9 @@ size_t TMemorySink::Write(const uint8_t* data, size_t count)
 
 size_t TFileSink::Write(const uint8_t* data, size_t count)
 {
-  size_t taken = TakeUpTo(Limit, Written, count);
+  size_t taken = TakeUpTo(Limit, Taken, count);
   File.Write(data, taken);
-  Written += static_cast<int64_t>(taken);
+  Taken += static_cast<int64_t>(taken);
   return taken;
 }
 

@@ -84,11 +84,12 @@ class TFileSink : public TZlibSink {
 public:
   TFileSink(TOutputFile& file, int64_t limit) : File(file), Limit(limit) {}
   size_t Write(const uint8_t* data, size_t count) override;
+  int64_t Written() const { return Taken; }
 
 private:
   TOutputFile& File;
   int64_t Limit;
-  int64_t Written = 0;
+  int64_t Taken = 0;
 };
 
 struct TInflateResult {

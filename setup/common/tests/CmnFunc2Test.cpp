@@ -15,6 +15,13 @@ struct TPathCase {
     std::string Out;
 };
 
+// Folder names whose last character ends in the byte of a backslash (GBK):
+// 誠 is D5 5C, 淺 9C 5C, 嘰 87 5C. Written as bytes, since the pairing is
+// the point.
+const std::string Cheng = "\xD5\\";
+const std::string Qian = "\x9C\\";
+const std::string Ji = "\x87\\";
+
 TEST(WithBackslash, AddsOneUnlessThereOrEmpty)
 {
     const TPathCase cases[] = {
@@ -25,6 +32,13 @@ TEST(WithBackslash, AddsOneUnlessThereOrEmpty)
         {"\\", "\\"},
         // The last byte of 文\ (GBK: CE C4) is not a backslash, so one is added.
         {"C:\\文", "C:\\文\\"},
+        {"C:\\" + Cheng, "C:\\" + Cheng + "\\"},
+        {"C:\\" + Qian, "C:\\" + Qian + "\\"},
+        {"C:\\" + Ji, "C:\\" + Ji + "\\"},
+        {"C:\\" + Cheng + "\\", "C:\\" + Cheng + "\\"},
+        {Cheng, Cheng + "\\"},
+        // The same, as the compiler writes the character in GBK.
+        {"C:\\誠", "C:\\誠\\"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WithBackslash(c.In), c.Out) << c.In;
@@ -39,6 +53,10 @@ TEST(WithoutBackslash, RemovesExactlyOne)
         {"C:\\Temp\\\\", "C:\\Temp\\"},
         {"C:\\Temp", "C:\\Temp"},
         {"\\", ""},
+        {"C:\\" + Cheng, "C:\\" + Cheng},
+        {"C:\\" + Qian + "\\", "C:\\" + Qian},
+        {"C:\\" + Ji + "\\\\", "C:\\" + Ji + "\\"},
+        {Cheng, Cheng},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WithoutBackslash(c.In), c.Out) << c.In;
@@ -55,6 +73,9 @@ TEST(WithoutBackslashKeepRoot, KeepsDriveRootsAndLoneBackslash)
         {"C:\\Temp", "C:\\Temp"},
         {"\\\\server\\share\\", "\\\\server\\share"},
         {"a\\", "a"},
+        {"C:\\" + Cheng, "C:\\" + Cheng},
+        {"C:\\" + Ji + "\\", "C:\\" + Ji},
+        {Qian, Qian},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WithoutBackslashKeepRoot(c.In), c.Out) << c.In;
@@ -69,6 +90,8 @@ TEST(PathForAttributes, KeepsDriveRootsElseDropsTrailingBackslash)
         {"C:", "C:"},
         {"\\", ""},
         {"", ""},
+        {"C:\\" + Cheng, "C:\\" + Cheng},
+        {"C:\\" + Qian + "\\", "C:\\" + Qian},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PathForAttributes(c.In), c.Out) << c.In;
@@ -231,24 +254,6 @@ TEST(CommandParams, CountAndIndex)
     EXPECT_EQ(CommandParamOf(tail, 0), "");
 }
 
-TEST(IsNewShellVersion, LooksAtTheMajorVersionByte)
-{
-    struct TCase {
-        std::uint32_t Version;
-        bool NewShell;
-    };
-    const TCase cases[] = {
-        {0x33'03u, false},          // NT 3.51
-        {0x80000000u | 0x0A'03u, false},  // Win32s 3.10
-        {0xC3'00'00'04u, true},     // Windows 95
-        {0x0A'04u, true},           // Windows 98 (4.10)
-        {0x0000'00'05u, true},      // Windows 2000
-        {0x0000'01'06u, true},      // Windows 7
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(IsNewShellVersion(c.Version), c.NewShell) << std::hex << c.Version;
-}
-
 TEST(CallWithGrowingBuffer, FollowsTheSizedStringProtocol)
 {
     const std::string answer(300, 'x');
@@ -283,21 +288,6 @@ TEST(CallWithGrowingBuffer, AlwaysGrowsSoItEnds)
     };
     EXPECT_EQ(CallWithGrowingBuffer(4, call), "k");
     EXPECT_EQ(calls, 3);
-}
-
-TEST(SystemErrorTexts, TrimmedMessageInTheReportForm)
-{
-    const TPathCase trims[] = {
-        {"The system cannot find the file specified.\r\n", "The system cannot find the file specified"},
-        {"Access is denied. . \r\n", "Access is denied"},
-        {"系统找不到指定的文件。\r\n", "系统找不到指定的文件。"},
-        {"...", ""},
-        {"", ""},
-    };
-    for (const auto& c : trims)
-        EXPECT_EQ(TrimSystemMessage(c.In), c.Out) << c.In;
-    EXPECT_EQ(SystemErrorText("GetTempFileName failed", 5, "Access is denied"),
-              "GetTempFileName failed.\r\n\r\nError 5: Access is denied");
 }
 
 }  // namespace

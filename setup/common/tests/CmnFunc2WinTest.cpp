@@ -120,6 +120,75 @@ TEST(DeleteDirTree, FalseWhenSomethingStays)
     EXPECT_TRUE(DeleteDirTree(root));
 }
 
+// Directory links made on the host before each run (the CTest fixture
+// setuphelperswin_dir_links): Wine cannot make one (its CreateSymbolicLink
+// does nothing), but shows the host's symbolic links to directories as
+// reparse points, as Windows shows its junctions and directory links. Nor can
+// Wine remove them (RemoveDirectory answers ERROR_DIR_NOT_EMPTY), so these
+// tests check what matters: nothing behind a link goes.
+//   links\target\          a folder that a link points to
+//   links\link             a link to it
+//   links\tree\sub\link    a link to it inside a tree
+class TDirLinks {
+public:
+    TDirLinks() : Path(WindowsPathOf(LEX_DIR_LINKS))
+    {
+        CreateDirectoryA((Path + "\\target\\inner").c_str(), nullptr);
+        WriteFile(Path + "\\target\\kept.txt");
+        WriteFile(Path + "\\target\\inner\\deep.txt");
+    }
+
+    bool TargetWhole() const
+    {
+        return PathExists(Path + "\\target\\kept.txt") && PathExists(Path + "\\target\\inner\\deep.txt");
+    }
+    bool IsLink(const std::string& path) const
+    {
+        DWORD attributes = GetFileAttributesA((Path + "\\" + path).c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    }
+
+    const std::string Path;
+
+private:
+    // The host path as Wine shows it on drive Z:.
+    static std::string WindowsPathOf(std::string hostPath)
+    {
+        for (char& c : hostPath) {
+            if (c == '/')
+                c = '\\';
+        }
+        return "Z:" + hostPath;
+    }
+
+    static void WriteFile(const std::string& path)
+    {
+        CloseHandle(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    }
+};
+
+TEST(DeleteDirTree, AGivenLinkIsNotFollowed)
+{
+    TDirLinks links;
+    ASSERT_TRUE(links.TargetWhole());
+    ASSERT_TRUE(links.IsLink("link"));
+    for (const char* given : {"\\link", "\\link\\"}) {
+        DeleteDirTree(links.Path + given);
+        EXPECT_TRUE(links.TargetWhole()) << given;
+    }
+}
+
+TEST(DeleteDirTree, ALinkInsideIsNotFollowed)
+{
+    TDirLinks links;
+    ASSERT_TRUE(links.IsLink("tree\\sub\\link"));
+    std::string own = links.Path + "\\tree\\sub\\own.txt";
+    CloseHandle(CreateFileA(own.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    EXPECT_FALSE(DeleteDirTree(links.Path + "\\tree")) << "Wine cannot remove the link";
+    EXPECT_FALSE(PathExists(own));
+    EXPECT_TRUE(links.TargetWhole());
+}
+
 TEST(WellKnownDirs, WindowsAndSystemDirectoriesExist)
 {
     std::string windows = WindowsDir();
@@ -311,21 +380,20 @@ TEST(DeleteRegKeyTree, RemovesAKeyThreeLevelsDeep)
     EXPECT_FALSE(DeleteRegKeyTree(key.Key, "tree"));
 }
 
-// A registry link whose target does not exist: it is listed among the
-// subkeys, but cannot be opened, so it cannot be deleted by name either.
-class TDanglingLink {
+// A registry link to the key named by `target` (its path in the native
+// form, \Registry\Machine\...); removed again as a link if still there.
+class TRegistryLink {
 public:
-    TDanglingLink(HKEY parent, const std::string& name) : Parent(parent), Name(name)
+    TRegistryLink(HKEY parent, const std::string& name, const std::wstring& target) : Parent(parent), Name(name)
     {
         HKEY link = nullptr;
         RegCreateKeyExA(parent, name.c_str(), 0, nullptr, REG_OPTION_CREATE_LINK | REG_OPTION_VOLATILE,
                         KEY_ALL_ACCESS | KEY_CREATE_LINK, nullptr, &link, nullptr);
-        const std::wstring target = L"\\Registry\\Machine\\Software\\LexigageNoSuchKey";
         RegSetValueExW(link, L"SymbolicLinkValue", 0, REG_LINK, reinterpret_cast<const BYTE*>(target.data()),
                        static_cast<DWORD>(target.size() * sizeof(wchar_t)));
         RegCloseKey(link);
     }
-    ~TDanglingLink()
+    ~TRegistryLink()
     {
         using NtDeleteKeyFn = LONG(WINAPI*)(HANDLE);
         auto ntDeleteKey = reinterpret_cast<NtDeleteKeyFn>(
@@ -337,9 +405,97 @@ public:
         }
     }
 
+    bool Exists() const
+    {
+        HKEY link = nullptr;
+        if (RegOpenKeyExA(Parent, Name.c_str(), REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE, &link) != ERROR_SUCCESS)
+            return false;
+        RegCloseKey(link);
+        return true;
+    }
+
 private:
     HKEY Parent;
     std::string Name;
+};
+
+// A key outside the scratch key for links to name, with a subkey two levels
+// deep and a value.
+class TLinkedKey {
+public:
+    TLinkedKey() : Name("Software\\LexigageLinkTarget-" + std::to_string(GetCurrentProcessId()))
+    {
+        HKEY deep = nullptr;
+        RegCreateKeyExA(HKEY_LOCAL_MACHINE, (Name + "\\inner\\deeper").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                        nullptr, &deep, nullptr);
+        RegSetValueExA(deep, "v", 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2);
+        RegCloseKey(deep);
+    }
+    ~TLinkedKey() { DeleteRegKeyTree(HKEY_LOCAL_MACHINE, Name); }
+
+    std::wstring NativePath() const
+    {
+        return L"\\Registry\\Machine\\" + std::wstring(Name.begin(), Name.end());
+    }
+    bool Whole() const { return RegValuePresentAt(Name + "\\inner\\deeper", "v"); }
+
+private:
+    static bool RegValuePresentAt(const std::string& path, const char* value)
+    {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+            return false;
+        bool present = RegValuePresent(key, value);
+        RegCloseKey(key);
+        return present;
+    }
+
+    std::string Name;
+};
+
+TEST(DeleteRegKeyTree, ALinkInsideIsRemovedAndTheKeyItNamesKept)
+{
+    TScratchKey key;
+    TLinkedKey linked;
+    ASSERT_TRUE(linked.Whole());
+    RegCloseKey(key.CreateSubkey("tree\\a\\b"));
+    TRegistryLink link(key.Key, "tree\\a\\link", linked.NativePath());
+    TRegistryLink dangling(key.Key, "tree\\dangling", L"\\Registry\\Machine\\Software\\LexigageNoSuchKey");
+    ASSERT_TRUE(key.HasSubkey("tree\\a\\link\\inner")) << "the link must lead to the key";
+
+    EXPECT_TRUE(DeleteRegKeyTree(key.Key, "tree"));
+    EXPECT_FALSE(key.HasSubkey("tree"));
+    EXPECT_TRUE(linked.Whole());
+}
+
+TEST(DeleteRegKeyTree, AGivenLinkIsRemovedAndTheKeyItNamesKept)
+{
+    TScratchKey key;
+    TLinkedKey linked;
+    TRegistryLink link(key.Key, "link", linked.NativePath());
+    ASSERT_TRUE(link.Exists());
+
+    EXPECT_TRUE(DeleteRegKeyTree(key.Key, "link"));
+    EXPECT_FALSE(link.Exists());
+    EXPECT_TRUE(linked.Whole());
+}
+
+// A subkey whose name has no form in the ANSI code page: enumerated in ANSI
+// it comes back as "?", under which it cannot be opened, so it cannot be
+// deleted by name either.
+class TSubkeyWithoutAnsiName {
+public:
+    TSubkeyWithoutAnsiName(HKEY key, const std::wstring& parentPath) : Key(key), Path(parentPath + L"\\\u0E01\u0E02")
+    {
+        HKEY subkey = nullptr;
+        RegCreateKeyExW(Key, Path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &subkey, nullptr);
+        RegCloseKey(subkey);
+    }
+    ~TSubkeyWithoutAnsiName() { RegDeleteKeyW(Key, Path.c_str()); }
+
+private:
+    HKEY Key;
+    std::wstring Path;
 };
 
 TEST(DeleteRegKeyTree, SkipsASubkeyItCannotDeleteAndThenFails)
@@ -347,8 +503,7 @@ TEST(DeleteRegKeyTree, SkipsASubkeyItCannotDeleteAndThenFails)
     TScratchKey key;
     RegCloseKey(key.CreateSubkey("tree\\a\\b"));
     RegCloseKey(key.CreateSubkey("tree\\z"));
-    TDanglingLink link(key.Key, "tree\\m");
-    ASSERT_FALSE(key.HasSubkey("tree\\m"));
+    TSubkeyWithoutAnsiName unnamed(key.Key, L"tree");
 
     EXPECT_FALSE(DeleteRegKeyTree(key.Key, "tree"));
     EXPECT_TRUE(key.HasSubkey("tree"));
@@ -375,16 +530,6 @@ TEST(WriteIniValue, PrivateFileAndWinIni)
     WriteProfileStringA(section, nullptr, nullptr);
     EXPECT_STREQ(buffer, "in win.ini");
     EXPECT_STREQ(fromFile, "in win.ini");
-}
-
-TEST(SysErrorMessage, SystemTextWithoutTrailingStopsAndBlanks)
-{
-    std::string message = SysErrorMessage(ERROR_FILE_NOT_FOUND);
-    ASSERT_FALSE(message.empty());
-    EXPECT_GT(static_cast<unsigned char>(message.back()), ' ');
-    EXPECT_NE(message.back(), '.');
-    EXPECT_EQ(SysErrorText("GetTempFileName failed", ERROR_FILE_NOT_FOUND),
-              "GetTempFileName failed.\r\n\r\nError 2: " + message);
 }
 
 TEST(CommandLine, ParametersOfTheRealCommandLine)

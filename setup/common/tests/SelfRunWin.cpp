@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CmnFunc2Win.h"
+#include "SysErrorWin.h"
 
 namespace {
 

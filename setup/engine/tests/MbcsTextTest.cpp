@@ -7,14 +7,11 @@ namespace {
 
 TEST(MbcsText, BackslashAsSecondByte)
 {
-    EXPECT_FALSE(EndsInBackslash("C:\\誠"));
-    EXPECT_TRUE(EndsInBackslash("C:\\誠\\"));
-    EXPECT_TRUE(EndsInBackslash("\\"));
-    EXPECT_FALSE(EndsInBackslash(""));
-    EXPECT_EQ(CutTrailingBackslash("C:\\淺"), "C:\\淺");
-    EXPECT_EQ(CutTrailingBackslash("C:\\淺\\"), "C:\\淺");
     EXPECT_EQ(FindBackslash("誠a\\"), 3u);
-    EXPECT_FALSE(EndsInBackslash("\x81\\"));
+    EXPECT_EQ(FindBackslash("誠淺"), std::string::npos);
+    EXPECT_EQ(NextCharPos("誠", 0), 2u);
+    // A lead byte at the very end is a character of its own.
+    EXPECT_EQ(NextCharPos("a\x81", 1), 2u);
 }
 
 TEST(MbcsText, CutToBytes)
@@ -30,7 +27,6 @@ TEST(MbcsText, CaseOfSingleBytesOnly)
     // (0x81 0x61) stays as it is.
     EXPECT_EQ(AnsiUpperCase("誠a\x81\x61"), "誠A\x81\x61");
     EXPECT_EQ(AnsiLowerCase("ABC"), "abc");
-    EXPECT_EQ(TrimBlanks(" \t x y \r\n"), "x y");
 }
 
 TEST(PathParts, Split)

@@ -112,11 +112,30 @@ INSTANTIATE_TEST_SUITE_P(
         TDamage{"StreamByteAltered", [](TTestLoaderFile& f) { f.Bytes[f.Table.EngineOffset + 5000] ^= 0x10; }},
         TDamage{"ChecksumInTable", [](TTestLoaderFile& f) { f.Table.EngineChecksum ^= 1; }},
         TDamage{"LongerThanEngineSize", [](TTestLoaderFile& f) { f.Table.EngineSize -= 1; }},
+        // The checksum of the bytes that came out still matches.
+        TDamage{"ShorterThanEngineSize", [](TTestLoaderFile& f) { f.Table.EngineSize += 1; }},
+        // -1 is a sink's "no limit", not a size.
+        TDamage{"EngineSizeMinusOne", [](TTestLoaderFile& f) { f.Table.EngineSize = -1; }},
         // The stream ends early: what it yields cannot carry the checksum.
         TDamage{"StoredSizeTooShort", [](TTestLoaderFile& f) { f.Table.EngineStoredSize -= 100; }},
         // Bytes after the end marker: the stored size belongs to no stream.
         TDamage{"StoredSizeTooLong", [](TTestLoaderFile& f) { f.Table.EngineStoredSize += 8; }}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A header no writer could have made is a damaged file, like a block that
+// fails its checks, however whole its block is.
+TEST_F(LoaderPayloadTest, DamagedHeaderRecordIsCorrupt)
+{
+  TBytes header = EncodeRecord(TestHeader());
+  header[2] = 0; // inside the title
+  File = BuildLoaderFile(Engine, header);
+  try {
+    ReadHeader();
+    FAIL() << "no error";
+  } catch (const ECorruptInstaller& error) {
+    EXPECT_STREQ(error.what(), CorruptInstallerText);
+  }
+}
 
 TEST_F(LoaderPayloadTest, SetupDataBeyondTheEndIsAReadError)
 {

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <sddl.h>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "CmnFunc2Win.h"
+#include "LoaderExitCode.h"
 #include "LoaderPayload.h"
 #include "LoaderText.h"
 #include "MessageBoxDriverWin.h"
@@ -96,6 +99,77 @@ std::string UpperAscii(std::string text)
   return text;
 }
 
+// Names of the entries of `dir` that match `pattern`, "." and ".." aside.
+std::vector<std::string> NamesIn(const std::string& dir, const std::string& pattern)
+{
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA entry;
+  HANDLE search = FindFirstFileA((dir + "\\" + pattern).c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE)
+    return names;
+  do
+    if (std::string(entry.cFileName) != "." && std::string(entry.cFileName) != "..")
+      names.push_back(entry.cFileName);
+  while (FindNextFileA(search, &entry));
+  FindClose(search);
+  return names;
+}
+
+std::string SidText(PSID sid)
+{
+  char* text = nullptr;
+  if (!ConvertSidToStringSidA(sid, &text))
+    return "(no SID)";
+  std::string result = text;
+  LocalFree(text);
+  return result;
+}
+
+std::string CurrentUserSid()
+{
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+    return "(no token)";
+  std::vector<BYTE> buffer(256);
+  DWORD size = 0;
+  BOOL read = GetTokenInformation(token, TokenUser, buffer.data(), static_cast<DWORD>(buffer.size()), &size);
+  CloseHandle(token);
+  return read ? SidText(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid) : "(no user)";
+}
+
+// The access list of a file or folder, one "<SID> <type> <mask> <flags>"
+// line per entry in hexadecimal, then "protected" when it takes nothing
+// from its parent.
+std::vector<std::string> AccessList(const std::string& path)
+{
+  std::vector<std::string> lines;
+  DWORD size = 0;
+  GetFileSecurityA(path.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+  std::vector<BYTE> descriptor(size);
+  BOOL present = FALSE;
+  BOOL defaulted = FALSE;
+  ACL* acl = nullptr;
+  if (size == 0 ||
+      !GetFileSecurityA(path.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), size, &size) ||
+      !GetSecurityDescriptorDacl(descriptor.data(), &present, &acl, &defaulted) || !present || acl == nullptr)
+    return {"(no access list)"};
+  for (DWORD i = 0; i < acl->AceCount; ++i) {
+    ACE_HEADER* header = nullptr;
+    if (!GetAce(acl, i, reinterpret_cast<void**>(&header)))
+      return {"(unreadable entry)"};
+    auto* ace = reinterpret_cast<ACCESS_ALLOWED_ACE*>(header);
+    char numbers[64];
+    snprintf(numbers, sizeof numbers, " %x %lx %x", header->AceType, static_cast<unsigned long>(ace->Mask),
+             header->AceFlags);
+    lines.push_back(SidText(&ace->SidStart) + numbers);
+  }
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  if (GetSecurityDescriptorControl(descriptor.data(), &control, &revision) && (control & SE_DACL_PROTECTED))
+    lines.push_back("protected");
+  return lines;
+}
+
 class LoaderScenarioTest : public ::testing::Test {
 protected:
   void SetUp() override
@@ -110,6 +184,7 @@ protected:
     SetEnvironmentVariableA("LEX_PROBE_RECORD", Record.c_str());
     SetEnvironmentVariableA("LEX_PROBE_COPY", EngineCopy.c_str());
     SetEnvironmentVariableA("LEX_PROBE_RELEASE", nullptr);
+    SetEnvironmentVariableA("LEX_PROBE_EXIT_CODE", nullptr);
   }
 
   void TearDown() override
@@ -164,37 +239,36 @@ protected:
 
   MessageBoxInfo WaitForBox() { return WaitForMessageBox(Loader->Id(), kWait); }
 
-  void WaitForLoaderToEnd() { Loader->WaitForExit(kWait); }
+  // Returns the loader's exit code.
+  DWORD WaitForLoaderToEnd() { return Loader->WaitForExit(kWait); }
 
-  std::vector<std::string> TempFilesLeft() const
-  {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((TempDirectory + "\\INS*.TMP").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-      return names;
-    do
-      names.push_back(entry.cFileName);
-    while (FindNextFileA(search, &entry));
-    FindClose(search);
-    return names;
-  }
+  // The loader's INS….TMP folders and files in its temporary directory.
+  std::vector<std::string> TempLeft() const { return NamesIn(TempDirectory, "INS*.TMP"); }
 
   std::map<std::string, std::string> ProbeRecord() const { return ReadProbeRecord(Record); }
   bool EngineRan() const { return FileExists(Record); }
 
-  // The engine the loader ran was a temporary INS….TMP file in the
-  // loader's temporary directory.
+  // The engine the loader ran was an INS….TMP file in an INS….TMP folder
+  // of the loader's temporary directory.
   void ExpectTempEnginePath(const std::string& enginePath) const
   {
     std::string dir = TempDirectory + "\\";
     ASSERT_EQ(UpperAscii(enginePath.substr(0, dir.size())), UpperAscii(dir)) << enginePath;
-    std::string name = UpperAscii(enginePath.substr(dir.size()));
-    ASSERT_GT(name.size(), 7u) << enginePath;
-    EXPECT_EQ(name.substr(0, 3), "INS") << enginePath;
-    EXPECT_EQ(name.substr(name.size() - 4), ".TMP") << enginePath;
-    std::string number = name.substr(3, name.size() - 7);
-    EXPECT_EQ(number.find_first_not_of("0123456789ABCDEF"), std::string::npos) << enginePath;
+    std::string rest = enginePath.substr(dir.size());
+    size_t slash = rest.find('\\');
+    ASSERT_NE(slash, std::string::npos) << "not in a folder of its own: " << enginePath;
+    ExpectTempName(rest.substr(0, slash));
+    ExpectTempName(rest.substr(slash + 1));
+  }
+
+  static void ExpectTempName(const std::string& name)
+  {
+    std::string upper = UpperAscii(name);
+    ASSERT_GT(upper.size(), 7u) << name;
+    EXPECT_EQ(upper.substr(0, 3), "INS") << name;
+    EXPECT_EQ(upper.substr(upper.size() - 4), ".TMP") << name;
+    std::string number = upper.substr(3, upper.size() - 7);
+    EXPECT_EQ(number.find_first_not_of("0123456789ABCDEF"), std::string::npos) << name;
   }
 
   std::string Root;
@@ -216,9 +290,9 @@ TEST_F(LoaderScenarioTest, AsksThenRunsTheEngineWithTheOffsetsAndItsParameters)
   ASSERT_EQ(box.buttons.size(), 2u);
   EXPECT_EQ(box.buttons[0].id, IDYES);
   EXPECT_EQ(box.buttons[1].id, IDNO);
-  EXPECT_TRUE(TempFilesLeft().empty()) << "nothing is written before the answer";
+  EXPECT_TRUE(TempLeft().empty()) << "nothing is written before the answer";
   PressMessageBoxButton(box, "IDYES", kWait);
-  WaitForLoaderToEnd();
+  EXPECT_EQ(WaitForLoaderToEnd(), 0u) << "the engine's exit code";
 
   auto record = ProbeRecord();
   const std::string engine = record["engine-path"];
@@ -228,7 +302,7 @@ TEST_F(LoaderScenarioTest, AsksThenRunsTheEngineWithTheOffsetsAndItsParameters)
   EXPECT_EQ(record["setup-data"], "found");
   EXPECT_EQ(record["file-data"], "found");
   EXPECT_EQ(ReadBytes(EngineCopy), ReadBytes(BuiltFile(LOADER_PROBE))) << "the engine is written out exactly";
-  EXPECT_THAT(TempFilesLeft(), ::testing::IsEmpty());
+  EXPECT_THAT(TempLeft(), ::testing::IsEmpty());
 }
 
 TEST_F(LoaderScenarioTest, QuotesALoaderPathAndATempPathWithSpaces)
@@ -245,7 +319,7 @@ TEST_F(LoaderScenarioTest, QuotesALoaderPathAndATempPathWithSpaces)
   EXPECT_EQ(record["command-line"], "\"" + engine + "\" /SL \"" + loader + "\" " + std::to_string(table.DataOffset) +
                                         " " + std::to_string(table.FileDataOffset) + " /sp-");
   EXPECT_EQ(record["setup-data"], "found");
-  EXPECT_THAT(TempFilesLeft(), ::testing::IsEmpty());
+  EXPECT_THAT(TempLeft(), ::testing::IsEmpty());
 }
 
 struct TNoQuestionCase {
@@ -267,7 +341,7 @@ TEST_P(NoQuestionTest, RunsTheEngineWithoutAsking)
   for (const std::string& parameter : GetParam().Parameters)
     expectedTail += " " + parameter;
   EXPECT_THAT(ProbeRecord()["command-line"], ::testing::EndsWith(expectedTail));
-  EXPECT_THAT(TempFilesLeft(), ::testing::IsEmpty());
+  EXPECT_THAT(TempLeft(), ::testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoQuestionTest,
@@ -281,23 +355,74 @@ TEST_F(LoaderScenarioTest, AnsweringNoWritesNothingAndRunsNothing)
   // "/SP" is not the switch that skips the question.
   Start(Place(TestInstaller("asks.exe"), "setup.exe"), {"/SP"});
   PressMessageBoxButton(WaitForBox(), "IDNO", kWait);
-  WaitForLoaderToEnd();
+  EXPECT_EQ(WaitForLoaderToEnd(), DWORD{lxDeclined}) << "not installed";
   EXPECT_FALSE(EngineRan());
-  EXPECT_THAT(TempFilesLeft(), ::testing::IsEmpty());
+  EXPECT_THAT(TempLeft(), ::testing::IsEmpty());
 }
 
-TEST_F(LoaderScenarioTest, WaitsForTheEngineAndDeletesItsFileAfterwards)
+// While the engine runs, its file lies alone in a folder of the loader's own
+// that only this user, the administrators and the system may open, and no
+// other program can get at the file to change, rename or delete it. A
+// running program's file cannot be written anyway; that it cannot be opened
+// for deleting (and so renamed away) shows the loader's hold on it.
+TEST_F(LoaderScenarioTest, RunsTheEngineFromAPrivateFolderAndRemovesItAfterwards)
 {
   const std::string release = Root + "\\release";
   SetEnvironmentVariableA("LEX_PROBE_RELEASE", release.c_str());
   Program& loader = Start(Place(TestInstaller("quiet.exe"), "setup.exe"));
   ASSERT_TRUE(PollUntil(kWait, [&] { return EngineRan(); }));
 
-  EXPECT_EQ(TempFilesLeft().size(), 1u) << "the engine's file exists while it runs";
+  auto record = ProbeRecord();
+  const std::string engine = record["engine-path"];
+  ExpectTempEnginePath(engine);
+  const size_t slash = engine.find_last_of('\\');
+  const std::string folder = engine.substr(0, slash);
+  EXPECT_THAT(TempLeft(), ::testing::ElementsAre(folder.substr(TempDirectory.size() + 1)));
+  EXPECT_THAT(NamesIn(folder, "*"), ::testing::ElementsAre(engine.substr(slash + 1)));
+  EXPECT_EQ(record["open-for-writing"], "refused 32");
+  EXPECT_EQ(record["open-for-deleting"], "refused 32");
+  // Wine keeps no access lists: it shows the rights the host's file mode
+  // gives the owner, the system and everyone (a new folder in the temporary
+  // directory is open to everyone for reading). So: the user may do
+  // everything (allowed, 1F01FF, passed on to what is made inside), and
+  // nobody but the user, the administrators and the system has an entry.
+  const std::string user = CurrentUserSid();
+  const std::vector<std::string> access = AccessList(folder);
+  EXPECT_THAT(access, ::testing::Contains(user + " 0 1f01ff 3"));
+  EXPECT_THAT(access, ::testing::Each(::testing::AnyOf(StartsWith(user + " "), StartsWith("S-1-5-32-544 "),
+                                                       StartsWith("S-1-5-18 "), "protected")));
+
   EXPECT_THROW(loader.WaitForExit(milliseconds(500)), UiError) << "the loader waits for the engine";
   WriteBytes(release, {});
-  WaitForLoaderToEnd();
-  EXPECT_THAT(TempFilesLeft(), ::testing::IsEmpty());
+  EXPECT_EQ(WaitForLoaderToEnd(), 0u);
+  EXPECT_THAT(TempLeft(), ::testing::IsEmpty());
+}
+
+class ExitCodeTest : public LoaderScenarioTest, public ::testing::WithParamInterface<DWORD> {};
+
+TEST_P(ExitCodeTest, PassesTheEnginesExitCodeOn)
+{
+  SetEnvironmentVariableA("LEX_PROBE_EXIT_CODE", std::to_string(GetParam()).c_str());
+  Start(Place(TestInstaller("quiet.exe"), "setup.exe"));
+  EXPECT_EQ(WaitForLoaderToEnd(), GetParam());
+  EXPECT_TRUE(EngineRan());
+  EXPECT_THAT(TempLeft(), ::testing::IsEmpty());
+}
+
+// A failure code of the engine's own, and the code of an engine that crashed.
+INSTANTIATE_TEST_SUITE_P(Codes, ExitCodeTest, ::testing::Values(DWORD{7}, DWORD{0xC0000005}));
+
+TEST_F(LoaderScenarioTest, ATempFolderThatCannotBeMadeIsReportedWithTheSystemError)
+{
+  // No folder can be made in the host's /proc.
+  SetEnvironmentVariableA("TMP", "Z:\\proc");
+  ASSERT_EQ(TempDir(), "Z:\\proc\\");
+  Start(Place(TestInstaller("quiet.exe"), "setup.exe"));
+  MessageBoxInfo box = WaitForBox();
+  EXPECT_THAT(box.text, StartsWith(std::string(CannotCreateTempText) + ".\r\n\r\nError "));
+  PressMessageBoxButton(box, "IDOK", kWait);
+  EXPECT_EQ(WaitForLoaderToEnd(), DWORD{lxFailed});
+  EXPECT_FALSE(EngineRan());
 }
 
 TEST_F(LoaderScenarioTest, AnEngineThatCannotStartIsReportedWithTheSystemError)
@@ -305,9 +430,9 @@ TEST_F(LoaderScenarioTest, AnEngineThatCannotStartIsReportedWithTheSystemError)
   Start(Place(TestInstaller("not-a-program.exe"), "setup.exe"));
   MessageBoxInfo box = WaitForBox();
   EXPECT_THAT(box.text, StartsWith(std::string(CannotStartEngineText) + ".\r\n\r\nError "));
-  EXPECT_THAT(TempFilesLeft(), ::testing::IsEmpty());
+  EXPECT_THAT(TempLeft(), ::testing::IsEmpty());
   PressMessageBoxButton(box, "IDOK", kWait);
-  WaitForLoaderToEnd();
+  EXPECT_EQ(WaitForLoaderToEnd(), DWORD{lxFailed});
 }
 
 // A damage to an installer, given its bytes and where its table lies.
@@ -333,11 +458,11 @@ TEST_P(CorruptInstallerTest, ShowsTheCorruptTextAndLeavesNoTempFile)
   EXPECT_NE(box.caption, "Zelkor科技安装程序") << "error boxes have the system's caption";
   ASSERT_EQ(box.buttons.size(), 1u);
   EXPECT_EQ(box.buttons[0].id, IDOK);
-  EXPECT_THAT(TempFilesLeft(), ::testing::IsEmpty()) << "deleted before the box is shown";
+  EXPECT_THAT(TempLeft(), ::testing::IsEmpty()) << "deleted before the box is shown";
   PressMessageBoxButton(box, "IDOK", kWait);
-  WaitForLoaderToEnd();
+  EXPECT_EQ(WaitForLoaderToEnd(), DWORD{lxCorruptInstaller});
   EXPECT_FALSE(EngineRan());
-  EXPECT_THAT(TempFilesLeft(), ::testing::IsEmpty());
+  EXPECT_THAT(TempLeft(), ::testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

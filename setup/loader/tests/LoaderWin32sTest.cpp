@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CmnFunc2Win.h"
+#include "LoaderExitCode.h"
 #include "MessageBoxDriverWin.h"
 #include "ProcessWin.h"
 #include "ProgramCommandLine.h"
@@ -41,7 +42,7 @@ TEST(LoaderOnWin32s, RefusesToRunBeforeLookingAtItsFile)
   EXPECT_EQ(box.text, "该程序不能运行在Win32s上");
   ASSERT_EQ(box.buttons.size(), 1u);
   PressMessageBoxButton(box, "IDOK", kWait);
-  loader.WaitForExit(kWait);
+  EXPECT_EQ(loader.WaitForExit(kWait), DWORD{lxWin32s});
 }
 
 } // namespace

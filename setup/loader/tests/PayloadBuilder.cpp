@@ -17,10 +17,15 @@ TBytes SliceWithOneByte()
 
 TTestLoaderFile BuildLoaderFile(const TBytes& engine, const TInstallHeader& header)
 {
+  return BuildLoaderFile(engine, EncodeRecord(header));
+}
+
+TTestLoaderFile BuildLoaderFile(const TBytes& engine, const TBytes& headerRecord)
+{
   const TBytes image = VariedBytes(777, 3);
   const TBytes engineStream = ZlibStream(engine);
   const TBytes signature(SetupDataSignature.begin(), SetupDataSignature.end());
-  const TBytes headerBlock = CompressedBlock(EncodeRecord(header));
+  const TBytes headerBlock = CompressedBlock(headerRecord);
   const TBytes slice = SliceWithOneByte();
 
   TTestLoaderFile file;

@@ -14,3 +14,5 @@ struct TTestLoaderFile {
 };
 
 TTestLoaderFile BuildLoaderFile(const TBytes& engine, const TInstallHeader& header);
+// The same with the header record's bytes as given, however wrong.
+TTestLoaderFile BuildLoaderFile(const TBytes& engine, const TBytes& headerRecord);

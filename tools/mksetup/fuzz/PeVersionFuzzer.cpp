@@ -1,5 +1,6 @@
-// The PE version reader on any bytes: it reads build inputs, and must
-// answer "no version" for anything it cannot follow, never read outside them.
+// The PE readers on any bytes: they read build inputs, and must answer "no
+// version" or "no program" for anything they cannot follow, never read
+// outside them.
 
 #include "PeVersion.h"
 
@@ -9,6 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-  ReadPeFileVersion(std::vector<uint8_t>(data, data + size));
+  const std::vector<uint8_t> file(data, data + size);
+  ReadPeFileVersion(file);
+  IsWindowsProgram(file);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "MkSetup.h"
 
+#include "Description.h"
 #include "MemoryFile.h"
 #include "SetupData.h"
 #include "StdFile.h"
@@ -44,7 +45,17 @@ TBytes Varied(size_t count, uint32_t seed)
   return bytes;
 }
 
-TBytes Fixture(const std::string& name) { return ReadFileBytes(std::string(MKSETUP_FIXTURES) + "/" + name); }
+std::string FixturePath(const std::string& name) { return std::string(MKSETUP_FIXTURES) + "/" + name; }
+TBytes Fixture(const std::string& name) { return ReadFileBytes(FixturePath(name)); }
+
+// A Windows program of some size: a real one with varied bytes after it.
+TBytes EngineProgram(size_t extra)
+{
+  TBytes program = Fixture("program64.exe");
+  TBytes tail = Varied(extra, 2);
+  program.insert(program.end(), tail.begin(), tail.end());
+  return program;
+}
 
 // Reads a file's stream the way the extraction does: from its marker in the
 // first slice on, continuing after the head of each next slice.
@@ -244,7 +255,7 @@ TEST_F(MkSetupTest, OneInstallerFromLoaderImageAndEngine)
 {
   TSamplePackage package;
   TBytes image = FakeLoaderImage();
-  TBytes engine = Varied(50000, 2);
+  TBytes engine = EngineProgram(50000);
   std::string loader = package.Dir.Write("vessix.exe", image);
   std::string engineFile = package.Dir.Write("setup.exe", engine);
   std::string installer = package.Dir.Path("Lexigage.exe");
@@ -256,7 +267,7 @@ TEST_F(MkSetupTest, OneInstallerFromLoaderImageAndEngine)
   ASSERT_TRUE(DecodeRecord(bytes.data() + 308, table));
   EXPECT_EQ(table.TotalSize, static_cast<int32_t>(bytes.size()));
   EXPECT_EQ(table.EngineOffset, 1000);
-  EXPECT_EQ(table.EngineSize, 50000);
+  EXPECT_EQ(table.EngineSize, static_cast<int32_t>(engine.size()));
   EXPECT_EQ(table.EngineChecksum, Adler32(1, engine.data(), engine.size()));
   EXPECT_EQ(table.DataOffset, table.EngineOffset + table.EngineStoredSize);
   // Apart from its table the loader image is unchanged.
@@ -313,7 +324,7 @@ TEST_F(MkSetupTest, ProductPackageAsShipped)
   for (const char* name : {"REMOVE32.EXE", "uninst.exe", "lexmeter.exe", "Lexmeter.dll", "Kestrum.dat"})
     dist.Write(name, std::string("stand-in for ") + name);
   std::string loader = dist.Write("vessix.exe", FakeLoaderImage());
-  std::string engine = dist.Write("setup.exe", "engine");
+  std::string engine = dist.Write("setup.exe", Fixture("program64.exe"));
   std::string installer = dist.Path("Lexigage.exe");
   TRunResult run = RunMkSetup({std::string(LEX_PACKAGE_DIR) + "/lexigage.json", "--set", "dist=" + dist.Root.string(),
                         "--loader", loader, "--engine", engine, "--out", installer});
@@ -350,15 +361,17 @@ TEST_F(MkSetupTest, ProductPackageAsShipped)
     uint8_t Flags;
     uint8_t VersionFlags;
     uint32_t VersionMS;
+    uint32_t VersionLS;
   };
+  // The versions are those of the programs' own version resources.
   const TExpectedFile files[] = {
-      {"{win}\\REMOVE32.EXE", cmKeepNewerSilently, ffNoUninstall, vfHasVersion, 0x00010002},
-      {"", cmNormal, ffUninstallerProgram, 0, 0},
-      {"{app}\\lexmeter.exe", cmNormal, 0, vfHasVersion, 0x00010000},
-      {"{sys}\\Lexmeter.dll", cmNormal, 0, 0, 0},
-      {"{app}\\kestrum.dat", cmNormal, 0, 0, 0},
-      {"{app}\\Readme.txt", cmNormal, 0, 0, 0},
-      {"{app}\\License.txt", cmNormal, 0, 0, 0},
+      {"{win}\\REMOVE32.EXE", cmKeepNewerSilently, ffNoUninstall, vfHasVersion, 0x00010002, 0},
+      {"", cmNormal, ffUninstallerProgram, 0, 0, 0},
+      {"{app}\\lexmeter.exe", cmNormal, 0, vfHasVersion, 0x00010000, 0x00020000},
+      {"{sys}\\Lexmeter.dll", cmNormal, 0, 0, 0, 0},
+      {"{app}\\kestrum.dat", cmNormal, 0, 0, 0, 0},
+      {"{app}\\Readme.txt", cmNormal, 0, 0, 0, 0},
+      {"{app}\\License.txt", cmNormal, 0, 0, 0, 0},
   };
   ASSERT_EQ(data.Files.size(), 7u);
   int32_t nextOffset = 12;
@@ -369,7 +382,7 @@ TEST_F(MkSetupTest, ProductPackageAsShipped)
     EXPECT_EQ(data.Files[i].Flags, files[i].Flags);
     EXPECT_EQ(data.Files[i].VersionFlags, files[i].VersionFlags);
     EXPECT_EQ(data.Files[i].VersionMS, files[i].VersionMS);
-    EXPECT_EQ(data.Files[i].VersionLS, 0u);
+    EXPECT_EQ(data.Files[i].VersionLS, files[i].VersionLS);
     // All in slice 1 of the installer, one after another.
     EXPECT_EQ(data.FileLocations[i], (TFileLocation{1, 1, nextOffset}));
     nextOffset += static_cast<int32_t>(FileDataMarkerSize) + data.Files[i].StoredSize;
@@ -385,6 +398,36 @@ TEST_F(MkSetupTest, ProductPackageAsShipped)
   std::string licenseText(license.begin(), license.end());
   EXPECT_NE(licenseText.find("\xB0\xE6\xC8\xA8\xCB\xF9\xD3\xD0"), std::string::npos); // 版权所有
   EXPECT_NE(licenseText.find("\r\n"), std::string::npos);
+}
+
+// FILEVERSION a,b,c,d of a resource script, as the package states versions.
+std::string FileVersionOfScript(const std::string& path)
+{
+  TBytes bytes = ReadFileBytes(path);
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
+  for (std::string word; in >> word;) {
+    if (word == "FILEVERSION") {
+      std::string numbers;
+      in >> numbers;
+      std::replace(numbers.begin(), numbers.end(), ',', '.');
+      return numbers;
+    }
+  }
+  return "none in " + path;
+}
+
+// Every reinstallation compares these: a stated version below the file's
+// own would have each of them ask whether to keep the "newer" file.
+TEST(PackageDescriptionTest, TheTestProgramsStatedVersionIsThatOfItsResource)
+{
+  TPackageDescription package =
+      LoadDescription(std::string(LEX_PACKAGE_DIR) + "/lexigage.json", {{"dist", "/dist"}});
+  ASSERT_EQ(package.Data.Files.at(2).DestName, "{app}\\lexmeter.exe");
+  ASSERT_TRUE(package.FileSources[2].Version);
+  const TFileVersion& stated = *package.FileSources[2].Version;
+  std::string text = std::to_string(stated.MS >> 16) + "." + std::to_string(stated.MS & 0xFFFF) + "." +
+                     std::to_string(stated.LS >> 16) + "." + std::to_string(stated.LS & 0xFFFF);
+  EXPECT_EQ(text, FileVersionOfScript(LEXMETER_RC));
 }
 
 struct TBadCase {
@@ -403,6 +446,8 @@ TEST_F(MkSetupTest, BadDescriptionsAreRefusedNamingTheFieldAndNothingIsWritten)
   TTempDir dir;
   dir.Write("src/a.bin", "contents");
   dir.Write("src/lib.dll", Fixture("plain32.dll"));
+  dir.Write("src/versioned.dll", Fixture("versioned32.dll"));
+  std::filesystem::create_directories(dir.Path("src/folder"));
   std::filesystem::path huge = dir.Path("src/huge.bin");
   std::ofstream(huge).close();
   std::filesystem::resize_file(huge, 2147483648ull); // sparse: costs no disk
@@ -419,12 +464,48 @@ TEST_F(MkSetupTest, BadDescriptionsAreRefusedNamingTheFieldAndNothingIsWritten)
                                     R"("}]})",
        "RegEntries[0].SubKey: text of 129 bytes is longer than the field's 128"},
       {"binary value over 252 bytes",
-       R"({"RegEntries": [{"RootKey": "HKEY_USERS", "ValueType": "REG_BINARY", "ValueData": ")" +
+       R"({"RegEntries": [{"RootKey": "HKEY_USERS", "SubKey": "K", "ValueType": "REG_BINARY", "ValueData": ")" +
            std::string(253 * 2, 'a') + R"("}]})",
        "RegEntries[0].ValueData: binary value of 253 bytes is longer than 252"},
       {"missing source file", R"({"Files": [{"Source": "src/missing.exe"}]})",
-       "Files[0].Source: source file " + dir.Path("src/missing.exe") + " does not exist"},
-      {"missing text file", R"({"LicenseText": "nowhere.txt"})", "LicenseText: source file"},
+       "Files[0].Source: " + dir.Path("src/missing.exe") + ": No such file or directory"},
+      {"missing text file", R"({"LicenseText": "nowhere.txt"})", "LicenseText: " + dir.Path("nowhere.txt") + ": "},
+      {"source that is a folder", R"({"Files": [{"Source": "src/folder"}]})",
+       "Files[0].Source: " + dir.Path("src/folder") + " is a folder, not a file"},
+      // Reading fails where the file's bytes should be.
+      {"source that cannot be read", R"({"Files": [{"Source": "/proc/self/mem"}]})",
+       "Files[0].Source: Cannot read /proc/self/mem: Input/output error"},
+      // Its size is 0 but it yields bytes.
+      {"source that is not what its size says", R"({"Files": [{"Source": "/proc/self/status"}]})",
+       "Files[0].Source: /proc/self/status changed while it was read"},
+      {"zero byte in a counted text", WithFile(R"("DestName": "a\u0000b")"),
+       "Files[0].DestName: text contains a zero byte"},
+      {"zero byte in a zero-terminated text",
+       R"({"RegEntries": [{"RootKey": "HKEY_USERS", "SubKey": "K", "ValueName": "a\u0000b"}]})",
+       "RegEntries[0].ValueName: text contains a zero byte"},
+      {"copy mode given as a number", WithFile(R"("CopyMode": 7)"), "Files[0].CopyMode: must be a name"},
+      {"value type given as a number", R"({"RegEntries": [{"RootKey": "HKEY_USERS", "SubKey": "K", "ValueType": 9}]})",
+       "RegEntries[0].ValueType: must be a name"},
+      {"registry key without a subkey", R"({"RegEntries": [{"RootKey": "HKEY_LOCAL_MACHINE"}]})",
+       "RegEntries[0].SubKey: must name a key below the root"},
+      {"registry key with an empty subkey",
+       R"({"RegEntries": [{"RootKey": "HKEY_CURRENT_USER", "SubKey": "", "Flags": ["rfRemoveKeyAtUninstall"]}]})",
+       "RegEntries[0].SubKey: must name a key below the root"},
+      {"root key given as a handle value", R"({"RegEntries": [{"RootKey": 2147483650, "SubKey": "K"}]})",
+       "RegEntries[0].RootKey: must be a name"},
+      {"root key that is not a predefined key", R"({"RegEntries": [{"RootKey": "HKEY_PERFORMANCE_DATA", "SubKey": "K"}]})",
+       "RegEntries[0].RootKey: unknown name"},
+      {"stated version contradicting the file's own",
+       R"({"Files": [{"Source": "src/versioned.dll", "VersionFlags": ["vfHasVersion"], "Version": "1.2.3.5"}]})",
+       "Files[0].Version: 1.2.3.5 contradicts the version resource of " + dir.Path("src/versioned.dll") + " (1.2.3.4)"},
+      {"key given twice", R"({"Header": {"Title": "A"}, "Header": {"Title": "B"}})", "Header: is given twice"},
+      {"key given twice in a record", WithFile(R"("DestName": "a", "CopyMode": "cmNormal", "DestName": "b")"),
+       "Files[0].DestName: is given twice"},
+      {"key given twice in a later record",
+       R"({"Dirs": [{"DirName": "a"}, {"DirName": "b", "Flags": [], "DirName": "c"}]})",
+       "Dirs[1].DirName: is given twice"},
+      {"key given twice in a header", R"({"Header": {"MinNTVersion": [3, 51], "Options": [], "Options": []}})",
+       "Header.Options: is given twice"},
       {"unknown option name", R"({"Header": {"Options": ["ioUninstall", "ioNoSuchThing"]}})",
        "Header.Options[1]: unknown name \"ioNoSuchThing\""},
       {"unknown flag name", WithFile(R"("Flags": ["dfNoUninstall"])"), "Files[0].Flags[0]: unknown name"},
@@ -462,7 +543,7 @@ TEST_F(MkSetupTest, BadLoaderImagesAreRefusedAndTheOldOutputStays)
   TBytes twoTables = FakeLoaderImage();
   TBytes again = FakeLoaderImage();
   twoTables.insert(twoTables.end(), again.begin(), again.end());
-  std::string engine = package.Dir.Write("setup.exe", "engine");
+  std::string engine = FixturePath("program64.exe");
   std::string good = package.Dir.Write("good.exe", FakeLoaderImage());
   std::string built = package.Dir.Path("built.exe");
   ASSERT_EQ(RunMkSetup(package.Args({"--loader", good, "--engine", engine, "--out", built})).Code, 0);
@@ -483,7 +564,130 @@ TEST_F(MkSetupTest, BadLoaderImagesAreRefusedAndTheOldOutputStays)
   }
   std::vector<std::string> names = package.Dir.List();
   EXPECT_TRUE(std::none_of(names.begin(), names.end(),
-                           [](const std::string& n) { return n.find("mksetup-part") != std::string::npos; }));
+                           [](const std::string& n) { return n.find("mksetup") != std::string::npos; }));
+}
+
+TEST_F(MkSetupTest, AnEngineThatIsNoWindowsProgramIsRefusedNamingTheOption)
+{
+  TSamplePackage package;
+  std::string loader = package.Dir.Write("vessix.exe", FakeLoaderImage());
+  std::string out = package.Dir.Path("out.exe");
+  std::filesystem::create_directories(package.Dir.Path("engine-folder"));
+  const std::pair<std::string, std::string> cases[] = {
+      {package.Dir.Write("empty.exe", ""), " is empty"},
+      {package.Dir.Write("text.exe", "MZ but nothing after it"), " is not a Windows program"},
+      {FixturePath("plain32.dll"), " is not a Windows program"},
+      {package.Dir.Path("engine-folder"), " is a folder, not a file"},
+      {package.Dir.Path("missing.exe"), ": No such file or directory"},
+  };
+  for (const auto& [engine, problem] : cases) {
+    SCOPED_TRACE(engine);
+    TRunResult run = RunMkSetup(package.Args({"--loader", loader, "--engine", engine, "--out", out}));
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_NE(run.Err.find("mksetup: --engine: " + engine + problem), std::string::npos) << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+  TRunResult run = RunMkSetup(
+      package.Args({"--loader", package.Dir.Path("engine-folder"), "--engine", FixturePath("program64.exe"), "--out", out}));
+  EXPECT_NE(run.Err.find("mksetup: --loader: " + package.Dir.Path("engine-folder") + " is a folder"), std::string::npos)
+      << run.Err;
+  run = RunMkSetup({package.Dir.Path("nowhere.json"), "--out-dir", package.Dir.Root.string()});
+  EXPECT_NE(run.Err.find("mksetup: description: " + package.Dir.Path("nowhere.json") + ": "), std::string::npos) << run.Err;
+}
+
+TEST_F(MkSetupTest, AStatedVersionThatAgreesWithTheFilesOwnOrStandsAloneIsTaken)
+{
+  TTempDir dir;
+  dir.Write("versioned.dll", Fixture("versioned32.dll"));
+  dir.Write("plain.dll", Fixture("plain32.dll"));
+  std::string description = dir.Write("desc.json", R"({"Files": [
+    {"Source": "versioned.dll", "VersionFlags": ["vfHasVersion"], "Version": "1.2.3.4"},
+    {"Source": "plain.dll", "VersionFlags": ["vfHasVersion"], "Version": "5.6.7.8"}]})");
+  TTempDir out;
+  TRunResult run = RunMkSetup({description, "--out-dir", out.Root.string()});
+  ASSERT_EQ(run.Code, 0) << run.Err;
+  TStdDataFile setup0(out.Path("SETUP.0"));
+  TSetupData data = ReadSetupData(setup0);
+  EXPECT_EQ(data.Files[0].VersionMS, 0x00010002u);
+  EXPECT_EQ(data.Files[0].VersionLS, 0x00030004u);
+  EXPECT_EQ(data.Files[1].VersionMS, 0x00050006u);
+  EXPECT_EQ(data.Files[1].VersionLS, 0x00070008u);
+}
+
+// Outputs: a folder that holds setup files already is left as it is, since
+// new files beside old slices would be read as one set.
+TEST_F(MkSetupTest, AFolderHoldingSetupFilesIsRefusedAndKeptAsItWas)
+{
+  TTempDir dir;
+  dir.Write("a.bin", "contents");
+  std::string description = dir.Write("desc.json", R"({"Files": [{"Source": "a.bin"}]})");
+  const std::vector<std::string> oldSets[] = {
+      // More slices than the new set has: the old SETUP.2 and SETUP.3 would stay.
+      {"SETUP.0", "SETUP.1", "SETUP.2", "SETUP.3"},
+      // A slice alone, in another case, as a Windows disk would show it.
+      {"Setup.7"},
+  };
+  for (const std::vector<std::string>& oldSet : oldSets) {
+    SCOPED_TRACE(oldSet.front());
+    TTempDir out;
+    for (const std::string& name : oldSet)
+      out.Write(name, "old " + name);
+    out.Write("notes.txt", "kept");
+    TRunResult run = RunMkSetup({description, "--out-dir", out.Root.string()});
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_NE(run.Err.find("mksetup: --out-dir: " + out.Root.string() + " already holds setup files"),
+              std::string::npos)
+        << run.Err;
+    std::vector<std::string> expected = oldSet;
+    expected.push_back("notes.txt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(out.List(), expected);
+    for (const std::string& name : oldSet) {
+      TBytes kept = ReadFileBytes(out.Path(name));
+      EXPECT_EQ(std::string(kept.begin(), kept.end()), "old " + name);
+    }
+  }
+}
+
+// Outputs are staged under names nobody can foresee: a link planted where
+// a fixed temporary name would be is never written through.
+TEST_F(MkSetupTest, OutputsAreNotWrittenThroughPlantedLinks)
+{
+  TSamplePackage package;
+  std::string loader = package.Dir.Write("vessix.exe", FakeLoaderImage());
+  std::string victim = package.Dir.Write("victim.txt", "not to be touched");
+  std::string out = package.Dir.Path("out.exe");
+  for (const char* suffix : {".mksetup-part", ".tmp", ".part", "~"})
+    std::filesystem::create_symlink(victim, out + suffix);
+  TRunResult run =
+      RunMkSetup(package.Args({"--loader", loader, "--engine", FixturePath("program64.exe"), "--out", out}));
+  ASSERT_EQ(run.Code, 0) << run.Err;
+  TBytes kept = ReadFileBytes(victim);
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), "not to be touched");
+  EXPECT_FALSE(std::filesystem::is_symlink(out));
+  TLoaderOffsetTable table;
+  EXPECT_TRUE(DecodeRecord(ReadFileBytes(out).data() + 308, table));
+}
+
+// The installer cannot be moved into place: the old one stays, the staging
+// folder goes, and the refusal names the option.
+TEST_F(MkSetupTest, AnOutputThatCannotBePlacedLeavesNothingBehind)
+{
+  TSamplePackage package;
+  std::string loader = package.Dir.Write("vessix.exe", FakeLoaderImage());
+  std::string out = package.Dir.Path("taken");
+  package.Dir.Write("taken/inside.txt", "a folder where the installer should go");
+  std::vector<std::string> before = package.Dir.List();
+  TRunResult run =
+      RunMkSetup(package.Args({"--loader", loader, "--engine", FixturePath("program64.exe"), "--out", out}));
+  EXPECT_EQ(run.Code, 1);
+  EXPECT_NE(run.Err.find("mksetup: --out: cannot move the installer to " + out), std::string::npos) << run.Err;
+  EXPECT_EQ(package.Dir.List(), before);
+  EXPECT_TRUE(std::filesystem::exists(out + "/inside.txt"));
+
+  run = RunMkSetup(package.Args({"--out-dir", package.Dir.Path("no-such-folder")}));
+  EXPECT_EQ(run.Code, 1);
+  EXPECT_NE(run.Err.find("mksetup: --out-dir: " + package.Dir.Path("no-such-folder")), std::string::npos) << run.Err;
 }
 
 TEST_F(MkSetupTest, WrongCommandLinesShowTheUsage)

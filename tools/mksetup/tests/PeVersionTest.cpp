@@ -38,4 +38,17 @@ TEST(PeVersionTest, CutFilesGiveNoVersionOrTheRightOne)
   }
 }
 
+TEST(IsWindowsProgramTest, ProgramsOfEitherWidthButNoLibrariesOrOtherFiles)
+{
+  EXPECT_TRUE(IsWindowsProgram(Fixture("program64.exe")));
+  EXPECT_TRUE(IsWindowsProgram(Fixture("program32.exe")));
+  EXPECT_FALSE(IsWindowsProgram(Fixture("plain32.dll")));
+  EXPECT_FALSE(IsWindowsProgram(Fixture("versioned64.dll")));
+  EXPECT_FALSE(IsWindowsProgram(Fixture("versioned.rc")));
+  EXPECT_FALSE(IsWindowsProgram({'M', 'Z'}));
+  EXPECT_FALSE(IsWindowsProgram({}));
+  std::vector<uint8_t> program = Fixture("program64.exe");
+  EXPECT_FALSE(IsWindowsProgram(std::vector<uint8_t>(program.begin(), program.begin() + 0x90)));
+}
+
 } // namespace

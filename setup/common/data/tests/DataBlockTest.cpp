@@ -121,8 +121,6 @@ TEST(ReadDataBlockTest, FileEndingEarlyIsAnInputOutputError)
 {
   TBytes whole = RawBlock(VariedBytes(64, 3));
   TBytes compressed = CompressedBlock(VariedBytes(64, 3));
-  // A raw text block claiming far more than the file holds.
-  TBytes huge = BlockWithHead(-1, 0x7FFFFFFF, 1, VariedBytes(10, 3));
   const std::pair<const char*, TBytes> cases[] = {
       {"inside the head", TBytes(whole.begin(), whole.begin() + 10)},
       {"inside raw contents", TBytes(whole.begin(), whole.end() - 1)},
@@ -139,8 +137,22 @@ TEST(ReadDataBlockTest, FileEndingEarlyIsAnInputOutputError)
       EXPECT_STREQ(e.what(), ReadBeyondEndText);
     }
   }
-  TMemoryDataFile hugeData(huge);
-  EXPECT_THROW(ReadDataBlock(hugeData, 0x7FFFFFFF), EInOutError);
+}
+
+// A text block whose head claims 2 GB costs only what the file yields: a
+// reader that reserved the stated size first would break the test
+// program's allocation bound (AllocationLimit.cpp) and fail here.
+TEST(ReadDataBlockTest, AHugeStatedSizeCostsOnlyWhatTheFileYields)
+{
+  const int32_t huge = 0x7FFFFFFF;
+  TBytes raw = BlockWithHead(RawBlockStoredSize, huge, 1, VariedBytes(10, 3));
+  TMemoryDataFile rawData(raw);
+  EXPECT_THROW(ReadDataBlock(rawData, huge), EInOutError);
+
+  TBytes stream = ZlibStream(VariedBytes(1000, 3));
+  TBytes compressed = BlockWithHead(static_cast<int32_t>(stream.size()), huge, 1, stream);
+  TMemoryDataFile compressedData(compressed);
+  EXPECT_THROW(ReadDataBlock(compressedData, huge), EZlibDataError);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -215,21 +216,98 @@ TEST(StructLimitsTest, ZeroTerminatedFieldsTakeTheirWholeRoomAndRefuseZeroBytes)
   EXPECT_THROW(EncodeRecord(withZero), ERecordFieldError);
 }
 
-TEST(StructLimitsTest, RecordsNoWriterCouldMakeAreCorrupt)
-{
-  TBytes dir = EncodeRecord(TDirRecord{"x", 0});
-  dir[0] = 48; // longer than the capacity of 47
-  TDirRecord decodedDir;
-  EXPECT_THROW(DecodeRecord(dir.data(), decodedDir), EZlibDataError);
+// Bytes of a record of type TRecord, altered after encoding.
+struct TDamagedRecord {
+  const char* Name;
+  std::function<void()> Decode;
+  const char* Field;
+};
 
+template <class TRecord> std::function<void()> DecodeAltered(const TRecord& record, std::function<void(TBytes&)> alter)
+{
+  return [record, alter] {
+    TBytes bytes = EncodeRecord(record);
+    alter(bytes);
+    TRecord decoded;
+    DecodeRecord(bytes.data(), decoded);
+  };
+}
+
+TEST(StructLimitsTest, RecordsNoWriterCouldMakeAreDamagedData)
+{
+  TFileRecord file;
+  file.DestName = "{app}\\a.exe";
   TRegRecord binary;
   binary.ValueData = std::string(MaxRegBinarySize, 'b');
   binary.ValueType = rtBinary;
-  TBytes reg = EncodeRecord(binary);
+  const TDamagedRecord cases[] = {
+      {"counted string longer than its capacity", DecodeAltered(TDirRecord{"x", 0}, [](TBytes& b) { b[0] = 48; }),
+       "DirName"},
+      {"zero byte inside a counted string", DecodeAltered(file, [](TBytes& b) { b[3] = 0; }), "DestName"},
+      {"zero byte inside a header text", DecodeAltered(TInstallHeader{}, [](TBytes& b) { b[64] = 2; }),
+       "TitleWithVersion"},
+      {"unknown copy mode", DecodeAltered(file, [](TBytes& b) { b[92] = cmKeepNewerSilently + 1; }), "CopyMode"},
+      {"unknown registry value type", DecodeAltered(TRegRecord{}, [](TBytes& b) { b[436] = rtBinary + 1; }),
+       "ValueType"},
+      // It would reach past the record's end.
+      {"binary value longer than its room", DecodeAltered(binary, [](TBytes& b) { b[180] = MaxRegBinarySize + 1; }),
+       "ValueData"},
+  };
+  for (const TDamagedRecord& c : cases) {
+    SCOPED_TRACE(c.Name);
+    try {
+      c.Decode();
+      ADD_FAILURE() << "no error";
+    } catch (const ERecordDamageError& e) {
+      EXPECT_EQ(e.Field, c.Field);
+      // Reported as damaged data wherever that is caught, in the same words.
+      const EZlibDataError& asDataError = e;
+      EXPECT_STREQ(asDataError.what(), "zlib: Compressed data is corrupted");
+    }
+  }
+}
+
+TEST(StructLimitsTest, TheLastValueOfEachChoiceAndAnyZeroTerminatedTextStillRead)
+{
+  TFileRecord file;
+  file.CopyMode = cmKeepNewerSilently;
+  TBytes fileBytes = EncodeRecord(file);
+  TFileRecord decodedFile;
+  EXPECT_NO_THROW(DecodeRecord(fileBytes.data(), decodedFile));
+  EXPECT_EQ(decodedFile, file);
+
+  TRegRecord reg;
+  reg.ValueType = rtBinary;
+  TBytes regBytes = EncodeRecord(reg);
+  // Bytes after a zero-terminated text's end are no part of it.
+  regBytes[4 + 1] = 'z';
   TRegRecord decodedReg;
-  EXPECT_NO_THROW(DecodeRecord(reg.data(), decodedReg));
-  reg[180] = MaxRegBinarySize + 1; // would reach past the record's end
-  EXPECT_THROW(DecodeRecord(reg.data(), decodedReg), EZlibDataError);
+  EXPECT_NO_THROW(DecodeRecord(regBytes.data(), decodedReg));
+  EXPECT_EQ(decodedReg, reg);
+}
+
+TEST(StructLimitsTest, ValuesNoReaderWouldTakeAreRefusedByTheWriterNamingTheField)
+{
+  TFileRecord file;
+  file.CopyMode = static_cast<TCopyMode>(cmKeepNewerSilently + 1);
+  TRegRecord reg;
+  reg.ValueType = static_cast<TRegValueType>(rtBinary + 1);
+  TIniRecord ini;
+  ini.Value = std::string("a\0b", 3);
+  const std::tuple<const char*, std::function<void()>, const char*> cases[] = {
+      {"unknown copy mode", [&] { EncodeRecord(file); }, "CopyMode: unknown value 4"},
+      {"unknown registry value type", [&] { EncodeRecord(reg); }, "ValueType: unknown value 5"},
+      {"zero byte inside a counted string", [&] { EncodeRecord(ini); }, "Value: text contains a zero byte"},
+  };
+  for (const auto& [name, encode, message] : cases) {
+    SCOPED_TRACE(name);
+    try {
+      encode();
+      ADD_FAILURE() << "no error";
+    } catch (const ERecordFieldError& e) {
+      EXPECT_STREQ(e.what(), message);
+    }
+  }
 }
 
 TEST(LoaderTableTest, UnfilledImageAndFilledTable)

@@ -5,10 +5,14 @@
 //   engine-path: <its own file, the loader's temporary file>
 //   setup-data: found | missing     (the signature at the /SL setup-data offset)
 //   file-data: found | missing | none (the slice at the /SL file-data offset)
+//   open-for-writing: opened | refused <error code>   (its own file)
+//   open-for-deleting: opened | refused <error code>  (its own file; a handle
+//                      with delete access could also rename it away)
 //
 // then copies its own file to LEX_PROBE_COPY (when set), and, when
 // LEX_PROBE_RELEASE is set, waits until that file exists before it ends, so
-// that a test can look around while the loader waits for it.
+// that a test can look around while the loader waits for it. It ends with
+// the exit code in LEX_PROBE_EXIT_CODE (decimal), 0 when that is not set.
 
 #include <windows.h>
 
@@ -58,7 +62,19 @@ template <size_t N> bool BytesAt(const std::string& path, long offset, const std
 
 const char* FoundOrMissing(bool found) { return found ? "found" : "missing"; }
 
-void WriteRecord(const std::string& recordPath)
+// Whether another program could open the file with `access`, sharing
+// everything itself.
+std::string TryOpen(const std::string& path, DWORD access)
+{
+  HANDLE handle = CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE)
+    return "refused " + std::to_string(GetLastError());
+  CloseHandle(handle);
+  return "opened";
+}
+
+void WriteRecordTo(const std::string& recordPath)
 {
   const TSlParameters sl = ReadSlParameters();
   std::ofstream record(recordPath, std::ios::binary);
@@ -71,6 +87,17 @@ void WriteRecord(const std::string& recordPath)
                                                   : FoundOrMissing(sl.Present && BytesAt(sl.LoaderPath, sl.FileDataOffset,
                                                                                          SliceSignature)))
          << "\n";
+  record << "open-for-writing: " << TryOpen(CommandParam(0), GENERIC_WRITE) << "\n";
+  record << "open-for-deleting: " << TryOpen(CommandParam(0), DELETE) << "\n";
+}
+
+// The record appears whole or not at all, so a test that waits for it never
+// reads half of it.
+void WriteRecord(const std::string& recordPath)
+{
+  const std::string partPath = recordPath + ".part";
+  WriteRecordTo(partPath);
+  MoveFileA(partPath.c_str(), recordPath.c_str());
 }
 
 void WaitForRelease(const std::string& releasePath)
@@ -93,5 +120,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
   const std::string releasePath = ReadEnvVar("LEX_PROBE_RELEASE");
   if (!releasePath.empty())
     WaitForRelease(releasePath);
-  return 0;
+  const std::string exitCode = ReadEnvVar("LEX_PROBE_EXIT_CODE");
+  return exitCode.empty() ? 0 : static_cast<int>(std::stoul(exitCode));
 }

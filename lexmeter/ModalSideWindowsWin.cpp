@@ -1,4 +1,4 @@
-#include "SideWindowsForm.h"
+#include "ModalSideWindowsWin.h"
 
 #include "AddtopForm.h"
 #include "HiForm.h"
@@ -6,22 +6,22 @@
 #include "PhbForm.h"
 #include "ProgramState.h"
 
-void TSideWindowForms::ShowPrompt()
+void TModalSideWindows::ShowPrompt()
 {
     Prompt->ShowModal();
 }
 
-void TSideWindowForms::ShowHelp()
+void TModalSideWindows::ShowHelp()
 {
     Help->ShowModal();
 }
 
-void TSideWindowForms::ShowLeaderboard()
+void TModalSideWindows::ShowLeaderboard()
 {
     Leaderboard->ShowModal();
 }
 
-void TSideWindowForms::OfferLeaderboardEntry(int32_t estimate)
+void TModalSideWindows::OfferLeaderboardEntry(int32_t estimate)
 {
     TProgramState& state = ProgramState();
     state.LeaderboardEstimate = estimate;

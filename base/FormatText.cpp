@@ -1,4 +1,4 @@
-#include "CmnFormat.h"
+#include "FormatText.h"
 
 #include <stdexcept>
 

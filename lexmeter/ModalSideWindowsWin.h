@@ -1,6 +1,7 @@
 #pragma once
-// The side windows as the test window reaches them. The windows are made
-// after the test window, at start-up, and set here as they are made.
+// The side windows as the test window reaches them: the real windows, each
+// shown modally over it. They are made after the test window, at start-up,
+// and set here as they are made.
 
 #include "SideWindows.h"
 
@@ -9,7 +10,7 @@ class TtestForm4;
 class TtestForm5;
 class TtestForm6;
 
-class TSideWindowForms : public TSideWindows {
+class TModalSideWindows : public TSideWindows {
 public:
     TtestForm3* Prompt = nullptr;
     TtestForm4* Help = nullptr;

@@ -1,5 +1,5 @@
 // printf-like formatting of message texts with %s and %d placeholders, as the
-// setup programs build their questions and errors ("现在正要安装 %s，是否继续?").
+// programs build their questions and errors ("现在正要安装 %s，是否继续?").
 #pragma once
 
 #include <cstdint>

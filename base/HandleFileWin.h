@@ -14,6 +14,8 @@
 class THandleDataFile : public TDataFile {
 public:
   explicit THandleDataFile(const std::string& path);
+  // Takes over a handle the caller opened for reading.
+  explicit THandleDataFile(HANDLE handle) : Handle(handle) {}
   ~THandleDataFile() override;
   THandleDataFile(const THandleDataFile&) = delete;
   THandleDataFile& operator=(const THandleDataFile&) = delete;
@@ -30,6 +32,8 @@ private:
 class THandleOutputFile : public TOutputFile {
 public:
   explicit THandleOutputFile(const std::string& path);
+  // Takes over a handle the caller opened for writing.
+  explicit THandleOutputFile(HANDLE handle) : Handle(handle) {}
   ~THandleOutputFile() override;
   THandleOutputFile(const THandleOutputFile&) = delete;
   THandleOutputFile& operator=(const THandleOutputFile&) = delete;

@@ -1,4 +1,4 @@
-#include "EstimateDisplayForm.h"
+#include "EstimateDisplayWin.h"
 
 #include "NumberLabel.h"
 

@@ -1,6 +1,6 @@
-#include "DDEInt.h"
+#include "DDEIntWin.h"
 
-#include "CmnFormat.h"
+#include "FormatText.h"
 
 namespace {
 

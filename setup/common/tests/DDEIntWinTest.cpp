@@ -1,5 +1,5 @@
 // Talks to the Program Manager DDE server of the system the test runs on.
-#include "DDEInt.h"
+#include "DDEIntWin.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>

@@ -1,6 +1,6 @@
 #include "HandleFileWin.h"
 
-#include "CmnFunc2Win.h"
+#include "SysErrorWin.h"
 
 #include <algorithm>
 
