@@ -2,6 +2,6 @@
 
 void ReadExact(TDataFile& file, void* buffer, size_t count)
 {
-  if (file.Read(buffer, count) != count)
-    throw EInOutError(ReadBeyondEndText);
+    if (file.Read(buffer, count) != count)
+        throw EInOutError(ReadBeyondEndText);
 }

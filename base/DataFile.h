@@ -11,7 +11,7 @@
 // that needs a fixed number of bytes is complete.
 class EInOutError : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+    using std::runtime_error::runtime_error;
 };
 
 // The text of the input/output error raised when a file ends too early.
@@ -19,13 +19,13 @@ inline constexpr const char* ReadBeyondEndText = "Read beyond end of file";
 
 class TDataFile {
 public:
-  virtual ~TDataFile() = default;
-  // Reads up to `count` bytes at the current position and returns how many
-  // came; fewer than asked only at the end of the file. Raises EInOutError
-  // when the read itself fails.
-  virtual size_t Read(void* buffer, size_t count) = 0;
-  virtual void Seek(int64_t position) = 0;
-  virtual int64_t Size() = 0;
+    virtual ~TDataFile() = default;
+    // Reads up to `count` bytes at the current position and returns how many
+    // came; fewer than asked only at the end of the file. Raises EInOutError
+    // when the read itself fails.
+    virtual size_t Read(void* buffer, size_t count) = 0;
+    virtual void Seek(int64_t position) = 0;
+    virtual int64_t Size() = 0;
 };
 
 // Reads exactly `count` bytes; raises EInOutError when the file ends first.
@@ -33,7 +33,7 @@ void ReadExact(TDataFile& file, void* buffer, size_t count);
 
 class TOutputFile {
 public:
-  virtual ~TOutputFile() = default;
-  // Writes all `count` bytes or raises EInOutError.
-  virtual void Write(const void* data, size_t count) = 0;
+    virtual ~TOutputFile() = default;
+    // Writes all `count` bytes or raises EInOutError.
+    virtual void Write(const void* data, size_t count) = 0;
 };

@@ -9,7 +9,7 @@ namespace {
     throw std::invalid_argument("FormatText: " + std::string(why) + " in \"" + format + "\"");
 }
 
-}  // namespace
+} // namespace
 
 std::string FormatText(const std::string& format, std::initializer_list<TFormatArg> args)
 {

@@ -8,15 +8,15 @@ namespace {
 
 [[noreturn]] void FailWithLastError()
 {
-  throw EInOutError(SysErrorMessage(GetLastError()));
+    throw EInOutError(SysErrorMessage(GetLastError()));
 }
 
 HANDLE OpenOrFail(const std::string& path, DWORD access, DWORD share, DWORD disposition)
 {
-  HANDLE handle = CreateFileA(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE)
-    FailWithLastError();
-  return handle;
+    HANDLE handle = CreateFileA(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        FailWithLastError();
+    return handle;
 }
 
 // ReadFile and WriteFile take at most a DWORD per call.
@@ -26,78 +26,79 @@ constexpr size_t MaxChunk = 0x40000000;
 
 THandleDataFile::THandleDataFile(const std::string& path)
     : Handle(OpenOrFail(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING))
-{
-}
+{}
 
-THandleDataFile::~THandleDataFile() { CloseHandle(Handle); }
+THandleDataFile::~THandleDataFile()
+{
+    CloseHandle(Handle);
+}
 
 size_t THandleDataFile::Read(void* buffer, size_t count)
 {
-  size_t total = 0;
-  while (total < count) {
-    DWORD wanted = static_cast<DWORD>(std::min(count - total, MaxChunk));
-    DWORD read = 0;
-    if (!ReadFile(Handle, static_cast<char*>(buffer) + total, wanted, &read, nullptr))
-      FailWithLastError();
-    if (read == 0)
-      break;
-    total += read;
-  }
-  return total;
+    size_t total = 0;
+    while (total < count) {
+        DWORD wanted = static_cast<DWORD>(std::min(count - total, MaxChunk));
+        DWORD read = 0;
+        if (!ReadFile(Handle, static_cast<char*>(buffer) + total, wanted, &read, nullptr))
+            FailWithLastError();
+        if (read == 0)
+            break;
+        total += read;
+    }
+    return total;
 }
 
 // The setup formats use 32-bit offsets; the ...Ex forms of these calls are
 // missing before Windows 2000.
 void THandleDataFile::Seek(int64_t position)
 {
-  if (position < 0)
-    throw EInOutError(SysErrorMessage(ERROR_NEGATIVE_SEEK));
-  if (position > MAXLONG)
-    throw EInOutError(SysErrorMessage(ERROR_SEEK));
-  if (SetFilePointer(Handle, static_cast<LONG>(position), nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER)
-    FailWithLastError();
+    if (position < 0)
+        throw EInOutError(SysErrorMessage(ERROR_NEGATIVE_SEEK));
+    if (position > MAXLONG)
+        throw EInOutError(SysErrorMessage(ERROR_SEEK));
+    if (SetFilePointer(Handle, static_cast<LONG>(position), nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER)
+        FailWithLastError();
 }
 
 int64_t THandleDataFile::Size()
 {
-  DWORD high = 0;
-  DWORD low = GetFileSize(Handle, &high);
-  if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR)
-    FailWithLastError();
-  return static_cast<int64_t>(high) << 32 | low;
+    DWORD high = 0;
+    DWORD low = GetFileSize(Handle, &high);
+    if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR)
+        FailWithLastError();
+    return static_cast<int64_t>(high) << 32 | low;
 }
 
 THandleOutputFile::THandleOutputFile(const std::string& path)
     : Handle(OpenOrFail(path, GENERIC_WRITE, 0, CREATE_ALWAYS))
-{
-}
+{}
 
 THandleOutputFile::~THandleOutputFile()
 {
-  if (Handle != INVALID_HANDLE_VALUE)
-    CloseHandle(Handle);
+    if (Handle != INVALID_HANDLE_VALUE)
+        CloseHandle(Handle);
 }
 
 void THandleOutputFile::Write(const void* data, size_t count)
 {
-  if (Handle == INVALID_HANDLE_VALUE)
-    throw EInOutError(SysErrorMessage(ERROR_INVALID_HANDLE));
-  size_t total = 0;
-  while (total < count) {
-    DWORD chunk = static_cast<DWORD>(std::min(count - total, MaxChunk));
-    DWORD written = 0;
-    if (!WriteFile(Handle, static_cast<const char*>(data) + total, chunk, &written, nullptr))
-      FailWithLastError();
-    if (written == 0)
-      throw EInOutError(SysErrorMessage(ERROR_HANDLE_DISK_FULL));
-    total += written;
-  }
+    if (Handle == INVALID_HANDLE_VALUE)
+        throw EInOutError(SysErrorMessage(ERROR_INVALID_HANDLE));
+    size_t total = 0;
+    while (total < count) {
+        DWORD chunk = static_cast<DWORD>(std::min(count - total, MaxChunk));
+        DWORD written = 0;
+        if (!WriteFile(Handle, static_cast<const char*>(data) + total, chunk, &written, nullptr))
+            FailWithLastError();
+        if (written == 0)
+            throw EInOutError(SysErrorMessage(ERROR_HANDLE_DISK_FULL));
+        total += written;
+    }
 }
 
 void THandleOutputFile::Close()
 {
-  HANDLE handle = Handle;
-  Handle = INVALID_HANDLE_VALUE;
-  if (handle != INVALID_HANDLE_VALUE && !CloseHandle(handle))
-    FailWithLastError();
+    HANDLE handle = Handle;
+    Handle = INVALID_HANDLE_VALUE;
+    if (handle != INVALID_HANDLE_VALUE && !CloseHandle(handle))
+        FailWithLastError();
 }

@@ -7,7 +7,7 @@ constexpr std::size_t FirstRoom = 64;
 struct TWindowSlots {
     HWND* Slots;
     std::size_t Room;
-    std::size_t Count;  // also the windows that found no room
+    std::size_t Count; // also the windows that found no room
 };
 
 BOOL CALLBACK StoreWindow(HWND window, LPARAM param) noexcept
@@ -36,7 +36,7 @@ std::vector<HWND> CollectWindows(Enumerate enumerate)
     }
 }
 
-}  // namespace
+} // namespace
 
 std::vector<HWND> TopLevelWindows()
 {

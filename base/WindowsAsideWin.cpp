@@ -11,7 +11,7 @@ bool IsStayOnTop(HWND window)
     return IsWindowVisible(window) && (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
 }
 
-}  // namespace
+} // namespace
 
 TProgramWindowsAside::TProgramWindowsAside(HWND owner) : Focus(GetFocus())
 {

@@ -28,8 +28,7 @@ int32_t IndexOfSmallest(const int32_t* values, int32_t count)
 
 // Neyman allocation: turns each count into how far the group stands above
 // its share of `total`, negative for groups that are short.
-void SubtractOptimalShares(int32_t count, int32_t* asked, const int32_t* known, int32_t total,
-                           long double spread)
+void SubtractOptimalShares(int32_t count, int32_t* asked, const int32_t* known, int32_t total, long double spread)
 {
     for (int32_t i = 0; i < count; ++i) {
         long double share = GroupDeviation(asked[i], known[i]) * total / spread;

@@ -27,8 +27,7 @@ LEXMETER_API int32_t LEXMETER_CALL OptimalGroupSampling(int32_t count, int32_t* 
 
 // Moves *nc so that the share of known words goes towards `target`,
 // clamped to minNc and then to maxNc. Always returns 0.
-LEXMETER_API int32_t LEXMETER_CALL UpdateNc(int32_t* nc, double target, double ratio, int32_t minNc,
-                                            int32_t maxNc);
+LEXMETER_API int32_t LEXMETER_CALL UpdateNc(int32_t* nc, double target, double ratio, int32_t minNc, int32_t maxNc);
 
 // A random integer from low to high; seed 0 reseeds from the clock, seed 1
 // continues the current sequence, any other value reseeds with it.

@@ -12,8 +12,7 @@ TEstimateDisplay::TEstimateDisplay(TImage& wordpic, TLabel& lbWordnum, TTimer& t
                                    TRandomBelow random, std::function<void(int32_t)> rollEnded)
     : Wordpic_(wordpic), Number_(lbWordnum), Timer3_(timer3), Timer4_(timer4), Random_(std::move(random)),
       RollEnded_(std::move(rollEnded)), Chart_(wordpic.Width(), wordpic.Height())
-{
-}
+{}
 
 void TEstimateDisplay::StartRoll(int32_t estimate)
 {

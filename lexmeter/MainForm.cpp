@@ -32,10 +32,8 @@ TFont MakerNameFont()
 } // namespace
 
 TtestForm7::TtestForm7(std::string firstArgument)
-    : TForm(SplashDesign()),
-      Label1(*this, "Label1", idSplashLabel1, {0, 0, 0, 0}, "塔 恩 维 克 软 件"),
-      Timer1("Timer1", TickInterval, false),
-      FirstArgument_(std::move(firstArgument))
+    : TForm(SplashDesign()), Label1(*this, "Label1", idSplashLabel1, {0, 0, 0, 0}, "塔 恩 维 克 软 件"),
+      Timer1("Timer1", TickInterval, false), FirstArgument_(std::move(firstArgument))
 {
     Label1.SetTransparent(true);
     Label1.SetFont(MakerNameFont());

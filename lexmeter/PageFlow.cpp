@@ -33,8 +33,7 @@ TPageFlow::TPageFlow(TProgramState& state, TWordSource& words, TRandomFactory ne
                      TSideWindows& sideWindows, TMessageSink& messages)
     : State_(state), WordSource_(words), NewRandom_(std::move(newRandom)), View_(view), SideWindows_(sideWindows),
       Messages_(messages)
-{
-}
+{}
 
 void TPageFlow::Start(const std::string& programDir)
 {

@@ -53,8 +53,7 @@ TtestForm5::TtestForm5()
     Label(ChampionLabel).SetFontColor(RGB(255, 0, 0));
     for (int position = 2; position <= NameLabels; ++position) {
         auto label = std::make_unique<TLabel>(*this, "Position" + std::to_string(position), idPhbPosition + position,
-                                              TBounds{14, RowTop(position), 22, RowHeight},
-                                              std::to_string(position));
+                                              TBounds{14, RowTop(position), 22, RowHeight}, std::to_string(position));
         label->SetTransparent(true);
         label->SetAlignment(TAlignment::Right);
         label->SetFontColor(RGB(128, 128, 128));

@@ -32,7 +32,7 @@ public:
     TImage sPic;
     TImage wordpic;
     TLabel lbWordnum;
-    std::array<std::unique_ptr<TLabel>, PageSize> WordLabels;       // Label1 ... Label10
+    std::array<std::unique_ptr<TLabel>, PageSize> WordLabels;                   // Label1 ... Label10
     std::array<std::unique_ptr<TSpeedButton>, AnswerButtonCount> AnswerButtons; // SpeedButton1 ... 20
     TLabel Label11;
     TSpeedButton SPNext;

@@ -54,8 +54,8 @@ std::string DirectoryOf(const std::string& path)
 // False with the system's error code set when any step fails.
 bool WriteWhole(const std::string& file, const std::string& bytes)
 {
-    TFileHandle handle(CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    TFileHandle handle(
+        CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle.Valid())
         return false;
     DWORD written = 0;

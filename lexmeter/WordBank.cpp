@@ -73,8 +73,7 @@ std::string WordBankPath(const std::string& programDir)
 
 TWordBank::TWordBank(std::string path, TMessageSink& messages, bool& ok)
     : Path_(std::move(path)), Messages_(messages), Ok_(ok)
-{
-}
+{}
 
 void TWordBank::ReadWords(const int32_t* ranks, int32_t n, std::string* words)
 {

@@ -2,8 +2,7 @@
 
 TBevel::TBevel(TContainer& parent, std::string name, const TBounds& bounds, TBevelStyle style)
     : TGraphicControl(parent, std::move(name), bounds), Style_(style)
-{
-}
+{}
 
 void TBevel::Paint(HDC dc) const
 {

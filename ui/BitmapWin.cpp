@@ -18,8 +18,8 @@ TBitmap::TBitmap(int width, int height, COLORREF color)
 
 TBitmap TBitmap::FromResource(const char* name)
 {
-    auto bitmap = static_cast<HBITMAP>(
-        LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    auto bitmap =
+        static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bitmap)
         throw std::runtime_error(std::string("The picture ") + name + " is missing from the program file");
     TBitmap result;
@@ -31,8 +31,7 @@ TBitmap::TBitmap(TBitmap&& other) noexcept
     : Bitmap_(std::exchange(other.Bitmap_, nullptr)), Dc_(std::exchange(other.Dc_, nullptr)),
       OldBitmap_(std::exchange(other.OldBitmap_, nullptr)), Width_(std::exchange(other.Width_, 0)),
       Height_(std::exchange(other.Height_, 0))
-{
-}
+{}
 
 TBitmap& TBitmap::operator=(TBitmap&& other) noexcept
 {

@@ -4,13 +4,11 @@
 
 TContainer::TContainer(TWinControl& parent, std::string name, int id, const TBounds& bounds, COLORREF color)
     : TWinControl(parent, std::move(name), id, bounds), Color_(color)
-{
-}
+{}
 
 TContainer::TContainer(std::string name, const TBounds& bounds, const TFont& font, COLORREF color)
     : TWinControl(std::move(name), bounds, font), Color_(color)
-{
-}
+{}
 
 void TContainer::SetColor(COLORREF color)
 {

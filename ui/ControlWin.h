@@ -55,8 +55,7 @@ public:
 protected:
     TControl(TWinControl* parent, std::string name, const TBounds& bounds)
         : TComponent(std::move(name)), Parent_(parent), Bounds_(bounds)
-    {
-    }
+    {}
 
     TWinControl* const Parent_;
     TBounds Bounds_;

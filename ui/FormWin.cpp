@@ -115,8 +115,8 @@ void TForm::Place()
 {
     if (Placement_ != TFormPlacement::ScreenCenter)
         return;
-    SetBounds({(GetSystemMetrics(SM_CXSCREEN) - Width()) / 2, (GetSystemMetrics(SM_CYSCREEN) - Height()) / 2,
-               Width(), Height()});
+    SetBounds({(GetSystemMetrics(SM_CXSCREEN) - Width()) / 2, (GetSystemMetrics(SM_CYSCREEN) - Height()) / 2, Width(),
+               Height()});
 }
 
 void TForm::Show()

@@ -2,8 +2,7 @@
 
 TImage::TImage(TContainer& parent, std::string name, const TBounds& bounds)
     : TGraphicControl(parent, std::move(name), bounds)
-{
-}
+{}
 
 void TImage::SetPicture(TBitmap picture)
 {

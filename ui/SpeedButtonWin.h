@@ -11,8 +11,7 @@
 
 class TSpeedButton : public TWinControl {
 public:
-    TSpeedButton(TWinControl& parent, std::string name, int id, const TBounds& bounds,
-                 const std::string& caption = {});
+    TSpeedButton(TWinControl& parent, std::string name, int id, const TBounds& bounds, const std::string& caption = {});
 
     // Raised after the group has been updated.
     TNotifyEvent OnClick;

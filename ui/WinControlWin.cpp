@@ -13,8 +13,7 @@ const char* const ControlProperty = "LexigageControl";
 
 TWinControl::TWinControl(TWinControl& parent, std::string name, int id, const TBounds& bounds)
     : TControl(&parent, std::move(name), bounds), Id_(id), Font_(parent.Font())
-{
-}
+{}
 
 TWinControl::TWinControl(std::string name, const TBounds& bounds, const TFont& font)
     : TControl(nullptr, std::move(name), bounds), Font_(font)
@@ -56,16 +55,15 @@ void TWinControl::CreateHandle(const char* className, const std::string& caption
         parentHandle = Parent_->Handle();
         menuOrId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id_));
     }
-    HWND handle = CreateWindowExA(exStyle, className, caption.c_str(), style, Bounds_.Left, Bounds_.Top,
-                                  Bounds_.Width, Bounds_.Height, parentHandle, menuOrId, GetModuleHandleA(nullptr),
-                                  this);
+    HWND handle = CreateWindowExA(exStyle, className, caption.c_str(), style, Bounds_.Left, Bounds_.Top, Bounds_.Width,
+                                  Bounds_.Height, parentHandle, menuOrId, GetModuleHandleA(nullptr), this);
     if (!handle)
         throw std::runtime_error("Cannot create the window " + Name);
     if (!Handle_) {
         // A system class: it never saw our WM_NCCREATE, so subclass it now.
         Attach(handle);
-        SystemProc_ = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc)));
+        SystemProc_ =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrA(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc)));
     }
     SendMessageA(Handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(Font_)), FALSE);
 }

@@ -93,7 +93,7 @@ HWND CreateTestWindow(DWORD exStyle, DWORD style, int x)
                            GetModuleHandleA(nullptr), nullptr);
 }
 
-}  // namespace
+} // namespace
 
 int ShowAndAnswer(const std::function<int()>& show, int button, TBoxSeen& seen, HWND stayOnTop)
 {

@@ -2,8 +2,8 @@
 // its buttons, and a set of program windows to show boxes among.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>

@@ -26,15 +26,10 @@ TEST(FormatText, RefusesFormatsThatDoNotMatchTheArguments)
         std::initializer_list<TFormatArg> Args;
     };
     const TCase cases[] = {
-        {"%s", {}},
-        {"%s", {1}},
-        {"%d", {"x"}},
-        {"%x", {1}},
-        {"trailing %", {}},
-        {"%s", {"a", "b"}},
+        {"%s", {}}, {"%s", {1}}, {"%d", {"x"}}, {"%x", {1}}, {"trailing %", {}}, {"%s", {"a", "b"}},
     };
     for (const auto& c : cases)
         EXPECT_THROW(FormatText(c.Format, c.Args), std::invalid_argument) << c.Format;
 }
 
-}  // namespace
+} // namespace

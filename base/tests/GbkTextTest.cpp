@@ -57,4 +57,4 @@ TEST(GbkText, LastCharStart)
     EXPECT_EQ(LastCharStart("\x81\x81\x81"), 2u);
 }
 
-}  // namespace
+} // namespace

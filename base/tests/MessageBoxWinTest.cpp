@@ -39,8 +39,8 @@ TEST_F(TBoxTestWindowsSuite, BoxSetsTheOtherWindowsAsideAndPutsThemBack)
 TEST_F(TBoxTestWindowsSuite, NoCaptionShowsTheSystemsOwn)
 {
     TBoxSeen seen;
-    int answer = ShowAndAnswer([] { return ProgramMessageBox("该程序不能运行在Win32s上", nullptr, MB_ICONERROR); },
-                               IDOK, seen);
+    int answer =
+        ShowAndAnswer([] { return ProgramMessageBox("该程序不能运行在Win32s上", nullptr, MB_ICONERROR); }, IDOK, seen);
     ASSERT_TRUE(seen.Found);
     EXPECT_EQ(answer, IDOK);
     EXPECT_FALSE(seen.Caption.empty());
@@ -74,4 +74,4 @@ TEST(MessageBoxWithoutWindows, ShowsUnownedBox)
     EXPECT_EQ(seen.Owner, nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -24,4 +24,4 @@ TEST(MessageKind, IconAndFallbackCaption)
     }
 }
 
-}  // namespace
+} // namespace

@@ -20,4 +20,4 @@ TEST(SysErrorMessage, NothingForACodeTheSystemDoesNotKnow)
     EXPECT_EQ(SysErrorText("x", 0x2000FFFF), "x.\r\n\r\nError 536936447: ");
 }
 
-}  // namespace
+} // namespace

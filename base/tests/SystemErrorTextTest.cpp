@@ -23,4 +23,4 @@ TEST(SystemErrorTexts, TrimmedMessageInTheReportForm)
               "GetTempFileName failed.\r\n\r\nError 5: Access is denied");
 }
 
-}  // namespace
+} // namespace

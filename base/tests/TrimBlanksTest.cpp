@@ -23,4 +23,4 @@ TEST(TrimBlanks, DropsBlanksAndControlCharactersAroundOnly)
         EXPECT_EQ(TrimBlanks(c.In), c.Out) << c.In;
 }
 
-}  // namespace
+} // namespace

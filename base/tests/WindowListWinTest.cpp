@@ -83,5 +83,4 @@ TEST_F(TWindowListTest, ChildWindowsAtAnyDepth)
     EXPECT_THAT(ChildWindows(children.back()), testing::IsEmpty());
 }
 
-}  // namespace
-
+} // namespace

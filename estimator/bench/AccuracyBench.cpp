@@ -86,8 +86,8 @@ void UniformSession(const TLearner& learner, std::mt19937& rng, std::vector<doub
 
 int main()
 {
-    std::printf("%d sessions per learner, %d words a page; learner knows rank r with 1/(1+(r/V)^%.0f)\n\n",
-                Sessions, PageSize, Slope);
+    std::printf("%d sessions per learner, %d words a page; learner knows rank r with 1/(1+(r/V)^%.0f)\n\n", Sessions,
+                PageSize, Slope);
     std::printf("%6s %9s %5s | %9s %8s %8s | %9s %8s %8s\n", "V", "true", "pages", "adaptive", "bias", "rmse",
                 "uniform", "bias", "rmse");
     for (double midpoint : {1000.0, 2000.0, 4000.0, 8000.0, 12000.0, 16000.0}) {

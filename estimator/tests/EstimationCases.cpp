@@ -85,14 +85,12 @@ struct TRangeCase {
 };
 
 const TRangeCase RangeCases[] = {
-    {4000, 0.8, 1.0, 1000, 16000, 6000},
-    {4000, 0.8, 0.8, 1000, 16000, 4000},
-    {4000, 0.8, 0.0, 1000, 16000, 2000},
-    {12000, 0.8, 1.0, 1000, 16000, 16000}, // 18000 clamped to the top
-    {1000, 0.8, 0.0, 1000, 16000, 1000},   // 500 clamped to the bottom
-    {4000, 0.8, 0.7, 1000, 16000, 3224},   // 3224.999... truncated
-    {4000, 0.8, 0.9, 1000, 16000, 4925},   // 4924.999... in double, 4925 in extended precision
-    {4000, 0.8, 0.5, 5000, 3000, 3000},    // the upper clamp is applied last
+    {4000, 0.8, 1.0, 1000, 16000, 6000}, {4000, 0.8, 0.8, 1000, 16000, 4000},
+    {4000, 0.8, 0.0, 1000, 16000, 2000}, {12000, 0.8, 1.0, 1000, 16000, 16000}, // 18000 clamped to the top
+    {1000, 0.8, 0.0, 1000, 16000, 1000},                                        // 500 clamped to the bottom
+    {4000, 0.8, 0.7, 1000, 16000, 3224},                                        // 3224.999... truncated
+    {4000, 0.8, 0.9, 1000, 16000, 4925}, // 4924.999... in double, 4925 in extended precision
+    {4000, 0.8, 0.5, 5000, 3000, 3000},  // the upper clamp is applied last
 };
 
 class RangeTest : public ::testing::TestWithParam<TRangeCase> {};

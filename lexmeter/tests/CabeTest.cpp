@@ -98,9 +98,8 @@ INSTANTIATE_TEST_SUITE_P(WorkedValues, FirstPageTest,
 TEST(RoundEstimate, ShowsSmallValuesWholeAndLargerOnesToHundredsHalvesToEven)
 {
     const std::pair<long double, int32_t> cases[] = {
-        {87, 87},     {86.5L, 86},  {87.5L, 88},  {100, 100}, {100.4L, 100}, {101, 100},
-        {150, 200},   {250, 200},   {350, 400},   {1234, 1200}, {1250, 1200}, {1350, 1400},
-        {15949, 15900}, {16000, 16000}, {0, 0},
+        {87, 87},   {86.5L, 86},  {87.5L, 88},  {100, 100},   {100.4L, 100},  {101, 100},     {150, 200}, {250, 200},
+        {350, 400}, {1234, 1200}, {1250, 1200}, {1350, 1400}, {15949, 15900}, {16000, 16000}, {0, 0},
     };
     for (const auto& [raw, shown] : cases)
         EXPECT_EQ(RoundEstimate(raw), shown) << "raw " << static_cast<double>(raw);

@@ -47,7 +47,7 @@ TEST(InfoPages, VersionPageCarriesTheVersionLine)
 TEST(InfoPages, UsagePageNamesTheRequirementsAndTheButtons)
 {
     const std::string usage = InfoPages[1].Text;
-    for (const char* needed : {"133 MHz", "32 MB", "3 MB", "Windows 95/98", "Windows NT", "Windows 2000",
-                               "“认识”", "“不认识”", "“继续下一页”", "100 到 200 个单词"})
+    for (const char* needed : {"133 MHz", "32 MB", "3 MB", "Windows 95/98", "Windows NT", "Windows 2000", "“认识”",
+                               "“不认识”", "“继续下一页”", "100 到 200 个单词"})
         EXPECT_NE(usage.find(needed), std::string::npos) << needed;
 }

@@ -31,10 +31,7 @@ protected:
         RemoveDirectoryA(Dir.c_str());
     }
 
-    void Write(const std::string& bytes)
-    {
-        std::ofstream(Path, std::ios::binary) << bytes;
-    }
+    void Write(const std::string& bytes) { std::ofstream(Path, std::ios::binary) << bytes; }
 
     std::string Read() const
     {
@@ -67,8 +64,7 @@ class TFileLock {
 public:
     explicit TFileLock(const std::string& path)
         : Handle_(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr))
-    {
-    }
+    {}
     ~TFileLock() { Release(); }
     bool Held() const { return Handle_ != INVALID_HANDLE_VALUE; }
     void Release()

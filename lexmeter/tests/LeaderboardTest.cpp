@@ -51,8 +51,8 @@ TEST(ParseLeaderboard, ReadsEntriesBestFirstAndLeavesTheRestEmpty)
 
 TEST(ParseLeaderboard, AcceptsAnyLineEndAndTrimsBlanksAndControlCharacters)
 {
-    for (const std::string text : {"  Ann \t\n 300 \nBob\n200", "Ann\r300\rBob\r200\r",
-                                   "Ann\r\n300\r\nBob\r\n200\r\n\x1A"}) {
+    for (const std::string text :
+         {"  Ann \t\n 300 \nBob\n200", "Ann\r300\rBob\r200\r", "Ann\r\n300\r\nBob\r\n200\r\n\x1A"}) {
         TLeaderboardEntries entries = ParseLeaderboard(text);
         EXPECT_EQ(Names(entries)[0], "Ann") << text;
         EXPECT_EQ(Names(entries)[1], "Bob") << text;

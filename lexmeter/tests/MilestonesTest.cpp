@@ -38,7 +38,8 @@ TEST(MilestonesTest, EveryFifthPageHasItsMessage)
 TEST(MilestonesTest, TheEstimateFollowsTheFullWidthColonInPlainDigits)
 {
     // "：" in GBK is A3 BA.
-    EXPECT_EQ(MilestoneAfter(5, 87)->Line1, "获得一个很粗糙的估计量为\xA3\xBA" "87");
+    EXPECT_EQ(MilestoneAfter(5, 87)->Line1, "获得一个很粗糙的估计量为\xA3\xBA"
+                                            "87");
     EXPECT_EQ(MilestoneAfter(5, 0)->Line1, "获得一个很粗糙的估计量为：0");
     EXPECT_EQ(MilestoneAfter(10, 12000)->Line1, "获得一个大概的估计量为：12000");
 }
@@ -61,7 +62,7 @@ TEST(NumberLabelTest, AlternatesBetweenTheWordAndTheNumber)
 TEST(NumberLabelTest, KeepsItsCentreByMovingHalfItsGrowth)
 {
     EXPECT_EQ(CentredLeft(100, 30, 40), 95);
-    EXPECT_EQ(CentredLeft(100, 30, 33), 99);  // 3 / 2 truncated
+    EXPECT_EQ(CentredLeft(100, 30, 33), 99); // 3 / 2 truncated
     EXPECT_EQ(CentredLeft(100, 40, 30), 105);
     EXPECT_EQ(CentredLeft(100, 33, 30), 101); // -3 / 2 truncated toward zero
     EXPECT_EQ(CentredLeft(100, 30, 30), 100);

@@ -45,10 +45,7 @@ SIZE ClientSize(const TForm& form)
 // its text and presses OK, as a user would.
 class TMessageBoxAnswerer {
 public:
-    explicit TMessageBoxAnswerer(std::string caption)
-        : Caption_(std::move(caption)), Thread_([this] { Answer(); })
-    {
-    }
+    explicit TMessageBoxAnswerer(std::string caption) : Caption_(std::move(caption)), Thread_([this] { Answer(); }) {}
     ~TMessageBoxAnswerer()
     {
         Stop_ = true;
@@ -104,10 +101,7 @@ public:
         RemoveDirectoryA(Path.c_str());
     }
     std::string Leaderboard() const { return Path + "\\phb.txt"; }
-    void WriteLeaderboard(const std::string& bytes) const
-    {
-        std::ofstream(Leaderboard(), std::ios::binary) << bytes;
-    }
+    void WriteLeaderboard(const std::string& bytes) const { std::ofstream(Leaderboard(), std::ios::binary) << bytes; }
     std::string ReadLeaderboard() const
     {
         std::ifstream in(Leaderboard(), std::ios::binary);

@@ -23,8 +23,14 @@ void PumpMessages(DWORD milliseconds)
 // Stands for the test window: counts its showings and closes at once.
 class TClosingForm : public TForm {
 public:
-    TClosingForm() : TForm(TFormDesign{"closing", "closing", TBorderStyle::ToolWindow, TFormPlacement::ScreenCenter,
-                                       {0, 0, 100, 100}, RGB(0, 0, 0), TFont{}})
+    TClosingForm()
+        : TForm(TFormDesign{"closing",
+                            "closing",
+                            TBorderStyle::ToolWindow,
+                            TFormPlacement::ScreenCenter,
+                            {0, 0, 100, 100},
+                            RGB(0, 0, 0),
+                            TFont{}})
     {
         OnShow = [this](TComponent&) {
             ++Shown;

@@ -219,8 +219,8 @@ TEST_F(TestFormTest, TheFifthPageEndsWithItsMilestone)
         ASSERT_TRUE(RollEnds());
     }
     ASSERT_EQ(SideWindows.Calls.size(), 1u);
-    EXPECT_EQ(SideWindows.Calls[0],
-              "prompt 获得一个很粗糙的估计量为：" + std::to_string(Form->lbWordnum.Tag) + "|您可以继续测试以获得较为精确估计");
+    EXPECT_EQ(SideWindows.Calls[0], "prompt 获得一个很粗糙的估计量为：" + std::to_string(Form->lbWordnum.Tag) +
+                                        "|您可以继续测试以获得较为精确估计");
     EXPECT_EQ(Form->Display().Chart().Count(), 5);
 }
 

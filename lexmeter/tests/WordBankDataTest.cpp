@@ -65,9 +65,8 @@ TEST(WordBankData, WordBankReadsBackAsTheList)
     EXPECT_TRUE(messages.Shown.empty());
     EXPECT_TRUE(ok);
     const auto differ = std::mismatch(read.begin(), read.end(), list.begin());
-    EXPECT_TRUE(differ.first == read.end())
-        << "rank " << (differ.first - read.begin()) + 1 << " reads \"" << *differ.first
-        << "\", listed \"" << *differ.second << "\"";
+    EXPECT_TRUE(differ.first == read.end()) << "rank " << (differ.first - read.begin()) + 1 << " reads \""
+                                            << *differ.first << "\", listed \"" << *differ.second << "\"";
 }
 
 } // namespace

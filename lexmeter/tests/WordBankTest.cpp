@@ -90,8 +90,7 @@ TEST(WordBankCodec, PlainRecordPadsWithBlanks)
 TEST(WordBankCodec, PlainRecordRefusesWordsThatWouldNotReadBack)
 {
     const std::vector<std::string> refused = {
-        "", "abcdefghijklmnopqrstu", "tab\tbed", std::string("nul\0x", 5), "caf\xE9", "\x7F",
-        " lead", "trail ",
+        "", "abcdefghijklmnopqrstu", "tab\tbed", std::string("nul\0x", 5), "caf\xE9", "\x7F", " lead", "trail ",
     };
     for (const std::string& word : refused)
         EXPECT_THROW(PlainRecord(word), EWordRecordError) << "\"" << word << "\"";
@@ -105,12 +104,12 @@ TEST(WordBankCodec, RecordWordStripsPaddingOfAnyControlByte)
     };
     const std::vector<TCase> cases = {
         {"abcdefghijklmnopqrst", "abcdefghijklmnopqrst"},
-        {"word", "word"},  // NUL padding
+        {"word", "word"}, // NUL padding
         {"word                ", "word"},
         {"   word", "word"},
         {std::string("\0\0\x1F\x20word\x01\x20\x10", 11), "word"},
         {"ice cream", "ice cream"},
-        {"\xB0\xA1", "\xB0\xA1"},  // bytes above 0x7F are text, not padding
+        {"\xB0\xA1", "\xB0\xA1"}, // bytes above 0x7F are text, not padding
         {"", ""},
         {"                    ", ""},
     };
@@ -229,8 +228,7 @@ TEST_F(WordBankReader, UnreadableRankStopsThePageThere)
         {"rank zero", 0},
         {"negative rank", -3},
     };
-    WriteBank({PlainRecord("one"), PlainRecord("two"), PlainRecord("three"), PlainRecord("four"),
-               PlainRecord("five")},
+    WriteBank({PlainRecord("one"), PlainRecord("two"), PlainRecord("three"), PlainRecord("four"), PlainRecord("five")},
               "partial");
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -240,8 +238,8 @@ TEST_F(WordBankReader, UnreadableRankStopsThePageThere)
         const std::array<int32_t, 10> ranks = {3, 1, 2, c.BadRank, 4, 5, 1, 2, 3, 4};
         std::array<std::string, 10> words = OldPage();
         bank.ReadWords(ranks.data(), 10, words.data());
-        const std::array<std::string, 10> expected = {"three", "one", "two", "old3", "old4",
-                                                      "old5", "old6", "old7", "old8", "old9"};
+        const std::array<std::string, 10> expected = {"three", "one",  "two",  "old3", "old4",
+                                                      "old5",  "old6", "old7", "old8", "old9"};
         EXPECT_EQ(words, expected);
         EXPECT_EQ(Messages.Shown.size(), 1u);
         EXPECT_FALSE(bank.Ok());

@@ -40,7 +40,7 @@ bool EndsWithColonBackslash(const std::string& path)
     return path.size() >= 2 && EndsWithBackslash(path) && path[path.size() - 2] == ':';
 }
 
-}  // namespace
+} // namespace
 
 std::string WithBackslash(const std::string& path)
 {

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr DWORD FixedPathBufferSize = MAX_PATH;  // 260 bytes
+constexpr DWORD FixedPathBufferSize = MAX_PATH; // 260 bytes
 constexpr std::size_t EnvVarStartSize = 255;
 // SetDefaultDllDirectories' flag (winbase.h hides it below Windows 8).
 constexpr DWORD LoadLibrarySearchSystem32 = 0x00000800;
@@ -91,8 +91,9 @@ void DeleteDirEntry(const std::string& dir, const WIN32_FIND_DATAA& entry, bool&
 DWORD SubkeyNameBufferSize(HKEY key)
 {
     DWORD longest = 0;
-    if (RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, &longest, nullptr, nullptr, nullptr, nullptr,
-                         nullptr, nullptr) != ERROR_SUCCESS || longest < 1)
+    if (RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, &longest, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr) != ERROR_SUCCESS ||
+        longest < 1)
         longest = 1;
     // NT counts the longest name in characters; its ANSI form can take two
     // bytes for each of them in a double-byte code page.
@@ -115,8 +116,7 @@ bool DeleteRegistryLink(HKEY key, const std::string& linkName)
     using NtDeleteKeyFn = LONG(WINAPI*)(HANDLE);
     auto ntDeleteKey = LibraryFunction<NtDeleteKeyFn>(GetModuleHandleA("ntdll.dll"), "NtDeleteKey");
     HKEY link;
-    if (!ntDeleteKey ||
-        RegOpenKeyExA(key, linkName.c_str(), REG_OPTION_OPEN_LINK, DELETE, &link) != ERROR_SUCCESS)
+    if (!ntDeleteKey || RegOpenKeyExA(key, linkName.c_str(), REG_OPTION_OPEN_LINK, DELETE, &link) != ERROR_SUCCESS)
         return false;
     bool deleted = ntDeleteKey(link) >= 0;
     RegCloseKey(link);
@@ -164,7 +164,7 @@ public:
         LibraryFunction<SHGetPathFromIDListFn>(Library, "SHGetPathFromIDListA");
 };
 
-}  // namespace
+} // namespace
 
 void RestrictDllSearchToSystem()
 {
@@ -279,8 +279,8 @@ std::string CurrentVersionPath(const std::string& valueName)
     if (!IsNewShell())
         return {};
     HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0, KEY_QUERY_VALUE,
-                      &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0, KEY_QUERY_VALUE, &key) !=
+        ERROR_SUCCESS)
         return {};
     std::string path;
     if (!ReadRegString(key, valueName, path))
@@ -328,8 +328,8 @@ bool ReadRegString(HKEY key, const std::string& valueName, std::string& text)
         return true;
     }
     std::vector<char> buffer(size);
-    if (RegQueryValueExA(key, valueName.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()),
-                         &size) != ERROR_SUCCESS) {
+    if (RegQueryValueExA(key, valueName.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()), &size) !=
+        ERROR_SUCCESS) {
         text.clear();
         return false;
     }

@@ -65,4 +65,3 @@ bool HasAdminRights();
 // Writes to the given INI file, or to WIN.INI when the file name is empty.
 bool WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
                    const std::string& fileName);
-

@@ -12,7 +12,7 @@ HDDEDATA CALLBACK IgnoreTransactions(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULON
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 const TDDETexts DDETextsEnglish = {
     "DDE: Unable to initialize DDE (code: %d)",
@@ -25,12 +25,9 @@ const TDDETexts DDETextsEnglish = {
 };
 
 const TDDETexts DDETextsChinese = {
-    "DDE: 不能初始化 DDE (代码: %d)",
-    "DDE: 不能建立字符串句柄",
-    "DDE: 不能建立 DDE 连接 (代码: %d)",
-    "DDE: 命令不能成功",
-    "DDE: 执行处理事务期间出错 (代码: %d)",
-    "DDE: 请求处理事务期间出错 (代码: %d)",
+    "DDE: 不能初始化 DDE (代码: %d)",       "DDE: 不能建立字符串句柄",
+    "DDE: 不能建立 DDE 连接 (代码: %d)",    "DDE: 命令不能成功",
+    "DDE: 执行处理事务期间出错 (代码: %d)", "DDE: 请求处理事务期间出错 (代码: %d)",
     "DDE: 访问数据出错 (代码: %d)",
 };
 
@@ -103,8 +100,8 @@ bool TDDE::Execute(HCONV conversation, const std::string& command, bool tolerate
 TDDEData TDDE::Request(HCONV conversation, HSZ item, UINT format)
 {
     TDDEData data;
-    data.Handle = DdeClientTransaction(nullptr, 0, conversation, item, format, XTYP_REQUEST, TransactionTimeout,
-                                       nullptr);
+    data.Handle =
+        DdeClientTransaction(nullptr, 0, conversation, item, format, XTYP_REQUEST, TransactionTimeout, nullptr);
     if (!data.Handle)
         FailWithCode(Texts.RequestFailed, DdeGetLastError(Inst));
     data.Data = DdeAccessData(data.Handle, &data.Size);

@@ -23,8 +23,8 @@
 #include <cstdint>
 
 enum TLoaderExitCode : uint32_t {
-  lxDeclined = 1223,
-  lxCorruptInstaller = 1392,
-  lxWin32s = 1150,
-  lxFailed = 1603,
+    lxDeclined = 1223,
+    lxCorruptInstaller = 1392,
+    lxWin32s = 1150,
+    lxFailed = 1603,
 };

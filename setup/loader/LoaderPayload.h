@@ -15,7 +15,7 @@ inline constexpr const char* CorruptInstallerText = "安装文件被破坏了，
 
 class ECorruptInstaller : public std::runtime_error {
 public:
-  ECorruptInstaller() : std::runtime_error(CorruptInstallerText) {}
+    ECorruptInstaller() : std::runtime_error(CorruptInstallerText) {}
 };
 
 // Raises ECorruptInstaller when the package writer never filled the table in.

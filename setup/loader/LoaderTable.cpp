@@ -10,13 +10,13 @@ __attribute__((used)) std::array<uint8_t, LoaderTableImageSize> LoaderTableImage
 
 TLoaderOffsetTable OwnOffsetTable()
 {
-  const volatile uint8_t* image = LoaderTableImage.data();
-  uint8_t bytes[TLoaderOffsetTable::RecordSize];
-  for (size_t i = 0; i < sizeof bytes; ++i)
-    bytes[i] = image[SetupSignatureSize + i];
-  // A table whose marker was overwritten stays unfilled, and the loader
-  // reports its file as corrupt.
-  TLoaderOffsetTable table;
-  DecodeRecord(bytes, table);
-  return table;
+    const volatile uint8_t* image = LoaderTableImage.data();
+    uint8_t bytes[TLoaderOffsetTable::RecordSize];
+    for (size_t i = 0; i < sizeof bytes; ++i)
+        bytes[i] = image[SetupSignatureSize + i];
+    // A table whose marker was overwritten stays unfilled, and the loader
+    // reports its file as corrupt.
+    TLoaderOffsetTable table;
+    DecodeRecord(bytes, table);
+    return table;
 }

@@ -10,20 +10,20 @@
 
 class TPrivateFolder {
 public:
-  // Makes the folder in `parentDir` (which ends in a backslash); raises the
-  // cannot-create-temporary-file error when none can be made.
-  explicit TPrivateFolder(const std::string& parentDir);
-  // Removes the folder, which must be empty again by then.
-  ~TPrivateFolder();
-  TPrivateFolder(const TPrivateFolder&) = delete;
-  TPrivateFolder& operator=(const TPrivateFolder&) = delete;
+    // Makes the folder in `parentDir` (which ends in a backslash); raises the
+    // cannot-create-temporary-file error when none can be made.
+    explicit TPrivateFolder(const std::string& parentDir);
+    // Removes the folder, which must be empty again by then.
+    ~TPrivateFolder();
+    TPrivateFolder(const TPrivateFolder&) = delete;
+    TPrivateFolder& operator=(const TPrivateFolder&) = delete;
 
-  // INS….TMP, as the system names its temporary files.
-  const std::string& Name() const { return FolderName; }
-  // The full path, ending in a backslash.
-  const std::string& Path() const { return FolderPath; }
+    // INS….TMP, as the system names its temporary files.
+    const std::string& Name() const { return FolderName; }
+    // The full path, ending in a backslash.
+    const std::string& Path() const { return FolderPath; }
 
 private:
-  std::string FolderName;
-  std::string FolderPath;
+    std::string FolderName;
+    std::string FolderPath;
 };

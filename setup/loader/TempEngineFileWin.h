@@ -14,25 +14,25 @@ class THandleDataFile;
 
 class TTempEngineFile {
 public:
-  // Writes `engine` to `path`; raises the cannot-create-temporary-file error
-  // when the file cannot be created, or when it no longer holds exactly
-  // these bytes once it is held.
-  TTempEngineFile(const std::string& path, const std::vector<uint8_t>& engine);
-  // Lets go of the file and deletes it.
-  ~TTempEngineFile();
-  TTempEngineFile(const TTempEngineFile&) = delete;
-  TTempEngineFile& operator=(const TTempEngineFile&) = delete;
+    // Writes `engine` to `path`; raises the cannot-create-temporary-file error
+    // when the file cannot be created, or when it no longer holds exactly
+    // these bytes once it is held.
+    TTempEngineFile(const std::string& path, const std::vector<uint8_t>& engine);
+    // Lets go of the file and deletes it.
+    ~TTempEngineFile();
+    TTempEngineFile(const TTempEngineFile&) = delete;
+    TTempEngineFile& operator=(const TTempEngineFile&) = delete;
 
-  const std::string& Path() const { return Remover.Path; }
+    const std::string& Path() const { return Remover.Path; }
 
 private:
-  // Deletes the file once this process has created it, however the
-  // constructor or the object ends. Declared first, so it acts last.
-  struct TRemover {
-    std::string Path;
-    ~TRemover();
-  };
+    // Deletes the file once this process has created it, however the
+    // constructor or the object ends. Declared first, so it acts last.
+    struct TRemover {
+        std::string Path;
+        ~TRemover();
+    };
 
-  TRemover Remover;
-  std::unique_ptr<THandleDataFile> Held;
+    TRemover Remover;
+    std::unique_ptr<THandleDataFile> Held;
 };

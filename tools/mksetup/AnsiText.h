@@ -8,7 +8,7 @@
 
 class EAnsiTextError : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+    using std::runtime_error::runtime_error;
 };
 
 // Raises EAnsiTextError for bytes that are not UTF-8 or a character the

@@ -15,25 +15,25 @@
 
 // Where one installed file comes from.
 struct TFileOrigin {
-  std::string Field;  // e.g. "Files[2]", for messages
-  std::string Path;   // variables expanded, relative paths resolved
-  bool AnsiText = false; // a UTF-8 text file to install in the ANSI code page with CR LF breaks
-  std::optional<TFileVersion> Version; // given in the description
+    std::string Field;                   // e.g. "Files[2]", for messages
+    std::string Path;                    // variables expanded, relative paths resolved
+    bool AnsiText = false;               // a UTF-8 text file to install in the ANSI code page with CR LF breaks
+    std::optional<TFileVersion> Version; // given in the description
 };
 
 struct TTextOrigin {
-  std::string Field;
-  std::string Path; // empty: no such text
+    std::string Field;
+    std::string Path; // empty: no such text
 };
 
 struct TPackageDescription {
-  // Header and records. The counts, text sizes, the files' sizes, times,
-  // checksums and versions, and the locations come from the payload later.
-  TSetupData Data;
-  TTextOrigin LicenseText;
-  TTextOrigin BeforeText;
-  TTextOrigin AfterText;
-  std::vector<TFileOrigin> FileSources; // one for each of Data.Files
+    // Header and records. The counts, text sizes, the files' sizes, times,
+    // checksums and versions, and the locations come from the payload later.
+    TSetupData Data;
+    TTextOrigin LicenseText;
+    TTextOrigin BeforeText;
+    TTextOrigin AfterText;
+    std::vector<TFileOrigin> FileSources; // one for each of Data.Files
 };
 
 using TVariables = std::map<std::string, std::string>;

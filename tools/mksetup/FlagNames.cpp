@@ -61,22 +61,22 @@ const TNameTable RunFlagNames = {
 };
 
 const TNameTable RegRootKeyNames = {
-    {"HKEY_CLASSES_ROOT", 0x80000000},  {"HKEY_CURRENT_USER", 0x80000001}, {"HKEY_LOCAL_MACHINE", 0x80000002},
-    {"HKEY_USERS", 0x80000003},         {"HKEY_CURRENT_CONFIG", 0x80000005}, {"HKEY_DYN_DATA", 0x80000006},
+    {"HKEY_CLASSES_ROOT", 0x80000000}, {"HKEY_CURRENT_USER", 0x80000001},   {"HKEY_LOCAL_MACHINE", 0x80000002},
+    {"HKEY_USERS", 0x80000003},        {"HKEY_CURRENT_CONFIG", 0x80000005}, {"HKEY_DYN_DATA", 0x80000006},
 };
 
 const TNameTable RegValueTypeNames = {
-    {"none", rtNone},         {"REG_SZ", rtString}, {"REG_EXPAND_SZ", rtExpandString},
-    {"REG_DWORD", rtDword},   {"REG_BINARY", rtBinary},
+    {"none", rtNone},       {"REG_SZ", rtString},     {"REG_EXPAND_SZ", rtExpandString},
+    {"REG_DWORD", rtDword}, {"REG_BINARY", rtBinary},
 };
 
 bool LookUpName(const TNameTable& table, const std::string& name, uint32_t& value)
 {
-  for (const TNamedValue& entry : table) {
-    if (name == entry.Name) {
-      value = entry.Value;
-      return true;
+    for (const TNamedValue& entry : table) {
+        if (name == entry.Name) {
+            value = entry.Value;
+            return true;
+        }
     }
-  }
-  return false;
+    return false;
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 struct TNamedValue {
-  const char* Name;
-  uint32_t Value;
+    const char* Name;
+    uint32_t Value;
 };
 
 using TNameTable = std::vector<TNamedValue>;

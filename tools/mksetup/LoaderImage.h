@@ -13,12 +13,12 @@
 size_t FindLoaderTable(const std::vector<uint8_t>& image, const std::string& imageName);
 
 struct TLoaderParts {
-  std::vector<uint8_t> Image;        // the loader program
-  std::vector<uint8_t> EngineStream; // one zlib stream of the engine program
-  int32_t EngineSize;
-  uint32_t EngineChecksum;           // Adler-32 of the engine program
-  std::vector<uint8_t> SetupData;
-  std::vector<uint8_t> Slice;
+    std::vector<uint8_t> Image;        // the loader program
+    std::vector<uint8_t> EngineStream; // one zlib stream of the engine program
+    int32_t EngineSize;
+    uint32_t EngineChecksum; // Adler-32 of the engine program
+    std::vector<uint8_t> SetupData;
+    std::vector<uint8_t> Slice;
 };
 
 std::vector<uint8_t> AssembleLoader(const TLoaderParts& parts, const std::string& imageName);

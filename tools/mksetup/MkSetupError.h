@@ -7,5 +7,5 @@
 
 class EMkSetupError : public std::runtime_error {
 public:
-  EMkSetupError(const std::string& where, const std::string& problem) : std::runtime_error(where + ": " + problem) {}
+    EMkSetupError(const std::string& where, const std::string& problem) : std::runtime_error(where + ": " + problem) {}
 };

@@ -8,8 +8,8 @@
 #include <vector>
 
 struct TFileVersion {
-  uint32_t MS; // major << 16 | minor
-  uint32_t LS; // release << 16 | build
+    uint32_t MS; // major << 16 | minor
+    uint32_t LS; // release << 16 | build
 };
 
 // Nothing when the bytes are not a PE file or hold no version resource.

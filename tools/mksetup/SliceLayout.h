@@ -10,8 +10,8 @@
 #include <vector>
 
 struct TSliceLayout {
-  std::vector<std::vector<uint8_t>> Slices; // slice n is Slices[n - 1], head included
-  std::vector<TFileLocation> Locations;     // one per stream
+    std::vector<std::vector<uint8_t>> Slices; // slice n is Slices[n - 1], head included
+    std::vector<TFileLocation> Locations;     // one per stream
 };
 
 // The smallest slice that holds a head, a marker and one byte of a stream.

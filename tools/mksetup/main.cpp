@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv)
 {
-  return MkSetupMain(std::vector<std::string>(argv + 1, argv + argc), std::cerr);
+    return MkSetupMain(std::vector<std::string>(argv + 1, argv + argc), std::cerr);
 }

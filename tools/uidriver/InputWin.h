@@ -22,4 +22,4 @@ void PressKey(HWND window, const std::string& keyName);
 // What the close box of the title bar does (WM_SYSCOMMAND, SC_CLOSE).
 void PressCloseBox(HWND window);
 
-}  // namespace uidriver
+} // namespace uidriver

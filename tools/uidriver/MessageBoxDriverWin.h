@@ -11,16 +11,16 @@
 namespace uidriver {
 
 struct MessageBoxButton {
-  HWND window;
-  int id;             // IDOK, IDCANCEL...
-  std::string label;  // as shown, mnemonic marks included
+    HWND window;
+    int id;            // IDOK, IDCANCEL...
+    std::string label; // as shown, mnemonic marks included
 };
 
 struct MessageBoxInfo {
-  HWND window;
-  std::string caption;
-  std::string text;
-  std::vector<MessageBoxButton> buttons;
+    HWND window;
+    std::string caption;
+    std::string text;
+    std::vector<MessageBoxButton> buttons;
 };
 
 bool IsMessageBox(HWND window);
@@ -34,7 +34,6 @@ std::string ButtonIdName(int id);
 
 // Presses the button named by its id name (IDYES) or its label ("是" or
 // "是(&Y)"), then waits for the box to close.
-void PressMessageBoxButton(const MessageBoxInfo& box, const std::string& button,
-                           std::chrono::milliseconds timeout);
+void PressMessageBoxButton(const MessageBoxInfo& box, const std::string& button, std::chrono::milliseconds timeout);
 
-}  // namespace uidriver
+} // namespace uidriver

@@ -10,4 +10,4 @@ namespace uidriver {
 // whether it said yes. done() is asked at least once, also for a zero timeout.
 bool PollUntil(std::chrono::milliseconds timeout, const std::function<bool()>& done);
 
-}  // namespace uidriver
+} // namespace uidriver

@@ -15,4 +15,4 @@ std::string BuildCommandLine(const std::vector<std::string>& words);
 // prefix); anything else is taken to be a Windows path already.
 std::string ToWindowsPath(const std::string& path);
 
-}  // namespace uidriver
+} // namespace uidriver

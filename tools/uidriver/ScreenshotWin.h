@@ -11,4 +11,4 @@ namespace uidriver {
 // (a host path such as /tmp/x.png is accepted).
 void SaveScreenshot(const std::string& path, HWND window = nullptr);
 
-}  // namespace uidriver
+} // namespace uidriver

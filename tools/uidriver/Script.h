@@ -35,4 +35,4 @@ using ScriptPrinter = std::function<void(const std::string& text)>;
 // is rethrown with its line number in front.
 void RunScript(std::istream& script, const ScriptCommandRunner& run, const ScriptPrinter& print);
 
-}  // namespace uidriver
+} // namespace uidriver

@@ -15,4 +15,4 @@ std::string Utf8ToAnsi(const std::string& utf8);
 // "what: <system text> (code)".
 std::string SystemErrorText(const std::string& what, DWORD code = GetLastError());
 
-}  // namespace uidriver
+} // namespace uidriver

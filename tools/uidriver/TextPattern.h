@@ -17,4 +17,4 @@ bool MatchesClassName(const std::string& pattern, const std::string& className);
 // user does not see: "&Yes" by "Yes", "是(&Y)" by "是".
 bool MatchesButtonLabel(const std::string& wanted, const std::string& label);
 
-}  // namespace uidriver
+} // namespace uidriver

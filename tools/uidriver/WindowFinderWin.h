@@ -12,18 +12,18 @@ namespace uidriver {
 
 // Patterns match whole texts, '*' standing for any run (TextPattern.h).
 struct WindowQuery {
-  std::string className = "*";
-  std::string title = "*";
-  DWORD process = 0;  // 0: any process
-  bool includeHidden = false;
+    std::string className = "*";
+    std::string title = "*";
+    DWORD process = 0; // 0: any process
+    bool includeHidden = false;
 };
 
 struct ControlQuery {
-  std::string className = "*";
-  std::string text = "*";
-  std::optional<int> id;
-  std::size_t index = 0;  // which of several matches, in window order
-  bool includeHidden = false;
+    std::string className = "*";
+    std::string text = "*";
+    std::optional<int> id;
+    std::size_t index = 0; // which of several matches, in window order
+    bool includeHidden = false;
 };
 
 // Top-level windows, topmost first.
@@ -41,4 +41,4 @@ void WaitForText(HWND window, const std::string& pattern, std::chrono::milliseco
 // Throws UiError if window still exists after timeout.
 void WaitUntilGone(HWND window, std::chrono::milliseconds timeout);
 
-}  // namespace uidriver
+} // namespace uidriver

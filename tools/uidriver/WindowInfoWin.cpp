@@ -11,65 +11,77 @@ namespace {
 
 const UINT kAnswerTimeoutMs = 5000;
 
-LRESULT SendOrFail(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  DWORD_PTR result = 0;
-  if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &result)) {
-    throw UiError("window " + WindowToText(window) + " did not answer within " +
-                  std::to_string(kAnswerTimeoutMs) + " ms");
-  }
-  return static_cast<LRESULT>(result);
+LRESULT SendOrFail(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &result)) {
+        throw UiError("window " + WindowToText(window) + " did not answer within " + std::to_string(kAnswerTimeoutMs) +
+                      " ms");
+    }
+    return static_cast<LRESULT>(result);
 }
 
-}  // namespace
+} // namespace
 
-HWND WindowFromText(const std::string& text) {
-  HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(ParseNumber(text, "window handle")));
-  if (!IsWindow(window)) throw UiError("no window " + text);
-  return window;
+HWND WindowFromText(const std::string& text)
+{
+    HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(ParseNumber(text, "window handle")));
+    if (!IsWindow(window))
+        throw UiError("no window " + text);
+    return window;
 }
 
-std::string WindowToText(HWND window) {
-  return FormatHandle(reinterpret_cast<UINT_PTR>(window));
+std::string WindowToText(HWND window)
+{
+    return FormatHandle(reinterpret_cast<UINT_PTR>(window));
 }
 
-std::string ClassNameOf(HWND window) {
-  char name[256];
-  int length = GetClassNameA(window, name, sizeof name);
-  return std::string(name, length > 0 ? length : 0);
+std::string ClassNameOf(HWND window)
+{
+    char name[256];
+    int length = GetClassNameA(window, name, sizeof name);
+    return std::string(name, length > 0 ? length : 0);
 }
 
-std::string TextOf(HWND window) {
-  // The length asked for first is in the target's own characters, which
-  // may take up to two bytes each once converted; leave room for that.
-  std::size_t length = static_cast<std::size_t>(SendOrFail(window, WM_GETTEXTLENGTH, 0, 0));
-  std::vector<char> text(length * 2 + 1);
-  std::size_t got = static_cast<std::size_t>(
-      SendOrFail(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
-  return std::string(text.data(), got < text.size() ? got : text.size() - 1);
+std::string TextOf(HWND window)
+{
+    // The length asked for first is in the target's own characters, which
+    // may take up to two bytes each once converted; leave room for that.
+    std::size_t length = static_cast<std::size_t>(SendOrFail(window, WM_GETTEXTLENGTH, 0, 0));
+    std::vector<char> text(length * 2 + 1);
+    std::size_t got =
+        static_cast<std::size_t>(SendOrFail(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
+    return std::string(text.data(), got < text.size() ? got : text.size() - 1);
 }
 
-int ControlIdOf(HWND window) {
-  return static_cast<int>(GetWindowLongPtrA(window, GWLP_ID));
+int ControlIdOf(HWND window)
+{
+    return static_cast<int>(GetWindowLongPtrA(window, GWLP_ID));
 }
 
-DWORD ProcessOf(HWND window) {
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  return process;
+DWORD ProcessOf(HWND window)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process;
 }
 
-bool IsUsable(HWND window) {
-  if (!IsWindowVisible(window)) return false;
-  for (HWND w = window; w && w != GetDesktopWindow(); w = GetAncestor(w, GA_PARENT)) {
-    if (!IsWindowEnabled(w)) return false;
-  }
-  return true;
+bool IsUsable(HWND window)
+{
+    if (!IsWindowVisible(window))
+        return false;
+    for (HWND w = window; w && w != GetDesktopWindow(); w = GetAncestor(w, GA_PARENT)) {
+        if (!IsWindowEnabled(w))
+            return false;
+    }
+    return true;
 }
 
-std::string Describe(HWND window) {
-  return WindowToText(window) + " " + ClassNameOf(window) + " id=" + std::to_string(ControlIdOf(window)) +
-         (IsWindowVisible(window) ? " visible" : " hidden") +
-         (IsWindowEnabled(window) ? " enabled" : " disabled") + " \"" + TextOf(window) + "\"";
+std::string Describe(HWND window)
+{
+    return WindowToText(window) + " " + ClassNameOf(window) + " id=" + std::to_string(ControlIdOf(window)) +
+           (IsWindowVisible(window) ? " visible" : " hidden") + (IsWindowEnabled(window) ? " enabled" : " disabled") +
+           " \"" + TextOf(window) + "\"";
 }
 
-}  // namespace uidriver
+} // namespace uidriver

@@ -24,4 +24,4 @@ bool IsUsable(HWND window);
 // One line: handle, class, id, visible/hidden, enabled/disabled, "text".
 std::string Describe(HWND window);
 
-}  // namespace uidriver
+} // namespace uidriver

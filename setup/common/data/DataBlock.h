@@ -15,10 +15,10 @@ inline constexpr size_t BlockHeadSize = 16;
 inline constexpr int32_t RawBlockStoredSize = -1;
 
 struct TBlockHead {
-  uint32_t HeadChecksum;
-  int32_t StoredSize;
-  int32_t Size;
-  uint32_t Checksum;
+    uint32_t HeadChecksum;
+    int32_t StoredSize;
+    int32_t Size;
+    uint32_t Checksum;
 };
 
 TBlockHead DecodeBlockHead(const uint8_t* bytes);

@@ -12,19 +12,19 @@
 #include <vector>
 
 struct TSetupData {
-  TInstallHeader Header;
-  // Empty when the header's size for the text is 0 or less.
-  std::string LicenseText;
-  std::string BeforeText;
-  std::string AfterText;
-  std::vector<TDirRecord> Dirs;
-  std::vector<TFileRecord> Files;
-  std::vector<TFileLocation> FileLocations;
-  std::vector<TIconRecord> Icons;
-  std::vector<TIniRecord> IniEntries;
-  std::vector<TRegRecord> RegEntries;
-  std::vector<TDeleteRecord> DeleteEntries;
-  std::vector<TRunRecord> RunEntries;
+    TInstallHeader Header;
+    // Empty when the header's size for the text is 0 or less.
+    std::string LicenseText;
+    std::string BeforeText;
+    std::string AfterText;
+    std::vector<TDirRecord> Dirs;
+    std::vector<TFileRecord> Files;
+    std::vector<TFileLocation> FileLocations;
+    std::vector<TIconRecord> Icons;
+    std::vector<TIniRecord> IniEntries;
+    std::vector<TRegRecord> RegEntries;
+    std::vector<TDeleteRecord> DeleteEntries;
+    std::vector<TRunRecord> RunEntries;
 };
 
 bool operator==(const TSetupData& a, const TSetupData& b);
@@ -32,7 +32,7 @@ bool operator==(const TSetupData& a, const TSetupData& b);
 // Raised by ReadSetupData when the data does not begin with the signature.
 class ESetupSignatureError : public std::runtime_error {
 public:
-  ESetupSignatureError();
+    ESetupSignatureError();
 };
 
 // Reads 8 bytes; false when they are not the setup-data signature.

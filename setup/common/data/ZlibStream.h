@@ -12,20 +12,20 @@
 
 class EZlibError : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+    using std::runtime_error::runtime_error;
 };
 
 // The data is damaged: a corrupt stream or a block that fails its checks.
 class EZlibDataError : public EZlibError {
 public:
-  EZlibDataError();
+    EZlibDataError();
 };
 
 // The decompressor answered with a code it should never give.
 class EZlibInternalError : public EZlibError {
 public:
-  explicit EZlibInternalError(int code);
-  int Code;
+    explicit EZlibInternalError(int code);
+    int Code;
 };
 
 inline constexpr const char* ZlibDataErrorText = "zlib: Compressed data is corrupted";
@@ -36,17 +36,17 @@ uint32_t Adler32(uint32_t previous, const void* data, size_t count);
 // Where the compressed bytes come from.
 class TZlibSource {
 public:
-  virtual ~TZlibSource() = default;
-  // Delivers up to `count` bytes; 0 when nothing is left.
-  virtual size_t Read(uint8_t* buffer, size_t count) = 0;
+    virtual ~TZlibSource() = default;
+    // Delivers up to `count` bytes; 0 when nothing is left.
+    virtual size_t Read(uint8_t* buffer, size_t count) = 0;
 };
 
 // Where the decompressed bytes go.
 class TZlibSink {
 public:
-  virtual ~TZlibSink() = default;
-  // Takes up to `count` bytes and returns how many it took.
-  virtual size_t Write(const uint8_t* data, size_t count) = 0;
+    virtual ~TZlibSink() = default;
+    // Takes up to `count` bytes and returns how many it took.
+    virtual size_t Write(const uint8_t* data, size_t count) = 0;
 };
 
 // Size limit of a sink that takes everything offered.
@@ -57,44 +57,44 @@ inline constexpr int64_t UnlimitedSink = -1;
 // ended early: an input/output error, like any other short read.
 class TFileSource : public TZlibSource {
 public:
-  explicit TFileSource(TDataFile& file) : File(file) {}
-  size_t Read(uint8_t* buffer, size_t count) override
-  {
-    ReadExact(File, buffer, count);
-    return count;
-  }
+    explicit TFileSource(TDataFile& file) : File(file) {}
+    size_t Read(uint8_t* buffer, size_t count) override
+    {
+        ReadExact(File, buffer, count);
+        return count;
+    }
 
 private:
-  TDataFile& File;
+    TDataFile& File;
 };
 
 // Appends to a byte string, at most `limit` bytes in all.
 class TMemorySink : public TZlibSink {
 public:
-  TMemorySink(std::string& destination, int64_t limit) : Destination(destination), Limit(limit) {}
-  size_t Write(const uint8_t* data, size_t count) override;
+    TMemorySink(std::string& destination, int64_t limit) : Destination(destination), Limit(limit) {}
+    size_t Write(const uint8_t* data, size_t count) override;
 
 private:
-  std::string& Destination;
-  int64_t Limit;
+    std::string& Destination;
+    int64_t Limit;
 };
 
 // Writes to a file, at most `limit` bytes in all.
 class TFileSink : public TZlibSink {
 public:
-  TFileSink(TOutputFile& file, int64_t limit) : File(file), Limit(limit) {}
-  size_t Write(const uint8_t* data, size_t count) override;
-  int64_t Written() const { return Taken; }
+    TFileSink(TOutputFile& file, int64_t limit) : File(file), Limit(limit) {}
+    size_t Write(const uint8_t* data, size_t count) override;
+    int64_t Written() const { return Taken; }
 
 private:
-  TOutputFile& File;
-  int64_t Limit;
-  int64_t Taken = 0;
+    TOutputFile& File;
+    int64_t Limit;
+    int64_t Taken = 0;
 };
 
 struct TInflateResult {
-  bool Ok;           // false when the sink refused bytes
-  uint32_t Checksum; // Adler-32 of every byte produced
+    bool Ok;           // false when the sink refused bytes
+    uint32_t Checksum; // Adler-32 of every byte produced
 };
 
 // Size of the input and of the output buffer.

@@ -121,15 +121,9 @@ TEST(ReplaceAll, ReplacesLeftToRightWithoutRescanning)
         std::string Text, Find, Replacement, Result;
     };
     const TCase cases[] = {
-        {"aaa", "a", "aa", "aaaaaa"},
-        {"aaa", "aa", "b", "ba"},
-        {"{app}\\{app}", "{app}", "C:\\A", "C:\\A\\C:\\A"},
-        {"abc", "", "x", "abc"},
-        {"abc", "d", "x", "abc"},
-        {"ABC", "b", "x", "ABC"},
-        {"xax", "x", "", "a"},
-        {"", "a", "b", ""},
-        {"%1%1", "%1", "%1%1", "%1%1%1%1"},
+        {"aaa", "a", "aa", "aaaaaa"}, {"aaa", "aa", "b", "ba"}, {"{app}\\{app}", "{app}", "C:\\A", "C:\\A\\C:\\A"},
+        {"abc", "", "x", "abc"},      {"abc", "d", "x", "abc"}, {"ABC", "b", "x", "ABC"},
+        {"xax", "x", "", "a"},        {"", "a", "b", ""},       {"%1%1", "%1", "%1%1", "%1%1%1%1"},
     };
     for (const auto& c : cases) {
         std::string text = c.Text;
@@ -180,7 +174,9 @@ TEST(NextCommandParam, SplitsAtBlanksAndGroupsQuotes)
         {"\"\"x", {"x"}},
         {"\" \"", {" "}},
         {"a \"unclosed b", {"a", "unclosed b"}},
-        {"a\tb\x01" "c", {"a", "b", "c"}},
+        {"a\tb\x01"
+         "c",
+         {"a", "b", "c"}},
         {"\"a\"\"b\"", {"ab"}},
         {"x \"\"", {"x"}},
         {"/SL \"C:\\My Setup\\vessix.exe\" 1234 5678 /sp-",
@@ -236,10 +232,8 @@ TEST(CommandParams, CountAndIndex)
         int Count;
     };
     const TCase cases[] = {
-        {"", 0},
-        {"   ", 0},
-        {"\"\"", 0},
-        {"/U \"C:\\Program Files\\A\\UNINST0.000\" \"C:\\Program Files\\A\\UNINST1.000\"", 3},
+        {"", 0},        {"   ", 0},
+        {"\"\"", 0},    {"/U \"C:\\Program Files\\A\\UNINST0.000\" \"C:\\Program Files\\A\\UNINST1.000\"", 3},
         {"a b c d", 4},
     };
     for (const auto& c : cases)
@@ -290,4 +284,4 @@ TEST(CallWithGrowingBuffer, AlwaysGrowsSoItEnds)
     EXPECT_EQ(calls, 3);
 }
 
-}  // namespace
+} // namespace

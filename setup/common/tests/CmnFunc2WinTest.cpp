@@ -247,16 +247,11 @@ TEST(TempDir, FallsBackFromTmpToTempToTheWindowsDirectory)
         std::string Result;
     };
     const TCase cases[] = {
-        {tmp, temp, tmp + "\\"},
-        {tmp + "\\", std::nullopt, tmp + "\\"},
-        {missing, temp, temp + "\\"},
-        {std::nullopt, temp, temp + "\\"},
-        {"", temp, temp + "\\"},
-        {file, temp, temp + "\\"},
-        {missing, std::nullopt, windows},
-        {std::nullopt, std::nullopt, windows},
-        {missing, missing, windows},
-        {scratch.Path + "\\tmp dir\\..\\temp", std::nullopt, temp + "\\"},
+        {tmp, temp, tmp + "\\"},          {tmp + "\\", std::nullopt, tmp + "\\"},
+        {missing, temp, temp + "\\"},     {std::nullopt, temp, temp + "\\"},
+        {"", temp, temp + "\\"},          {file, temp, temp + "\\"},
+        {missing, std::nullopt, windows}, {std::nullopt, std::nullopt, windows},
+        {missing, missing, windows},      {scratch.Path + "\\tmp dir\\..\\temp", std::nullopt, temp + "\\"},
     };
     for (const auto& c : cases) {
         TEnvironment env;
@@ -426,17 +421,14 @@ public:
     TLinkedKey() : Name("Software\\LexigageLinkTarget-" + std::to_string(GetCurrentProcessId()))
     {
         HKEY deep = nullptr;
-        RegCreateKeyExA(HKEY_LOCAL_MACHINE, (Name + "\\inner\\deeper").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                        nullptr, &deep, nullptr);
+        RegCreateKeyExA(HKEY_LOCAL_MACHINE, (Name + "\\inner\\deeper").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                        &deep, nullptr);
         RegSetValueExA(deep, "v", 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2);
         RegCloseKey(deep);
     }
     ~TLinkedKey() { DeleteRegKeyTree(HKEY_LOCAL_MACHINE, Name); }
 
-    std::wstring NativePath() const
-    {
-        return L"\\Registry\\Machine\\" + std::wstring(Name.begin(), Name.end());
-    }
+    std::wstring NativePath() const { return L"\\Registry\\Machine\\" + std::wstring(Name.begin(), Name.end()); }
     bool Whole() const { return RegValuePresentAt(Name + "\\inner\\deeper", "v"); }
 
 private:
@@ -574,4 +566,4 @@ TEST(RestrictedChild, DISABLED_LoadsSystemDllsOnly)
     FreeLibrary(system);
 }
 
-}  // namespace
+} // namespace

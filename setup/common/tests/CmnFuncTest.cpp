@@ -12,7 +12,7 @@ TEST(FrameStyle, EdgeAndBorderFlags)
         std::uint32_t Flags;
     };
     const TCase cases[] = {
-        {frRaised, 0x05, 0x0F},     {frSunken, 0x0A, 0x0F},       {frRaisedSoft, 0x05, 0x100F},
+        {frRaised, 0x05, 0x0F},       {frSunken, 0x0A, 0x0F},      {frRaisedSoft, 0x05, 0x100F},
         {frSunkenSoft, 0x0A, 0x100F}, {frRaisedInner, 0x04, 0x0F}, {frSunkenOuter, 0x02, 0x0F},
     };
     for (const auto& c : cases) {
@@ -21,4 +21,4 @@ TEST(FrameStyle, EdgeAndBorderFlags)
     }
 }
 
-}  // namespace
+} // namespace

@@ -11,8 +11,10 @@ TEST_F(TBoxTestWindowsSuite, BoxComesAboveStayOnTopAndEverythingIsPutBackAfterwa
     ASSERT_EQ(GetFocus(), Windows.Edit);
     TBoxSeen seen;
     int answer = ShowAndAnswer(
-        [] { return ShowMessageBox("你确实想完全清除 词汇量测试 和它的所有部件吗?", "反安装", mkConfirmation,
-                                   MB_YESNO | MB_DEFBUTTON2); },
+        [] {
+            return ShowMessageBox("你确实想完全清除 词汇量测试 和它的所有部件吗?", "反安装", mkConfirmation,
+                                  MB_YESNO | MB_DEFBUTTON2);
+        },
         IDNO, seen, Windows.StayOnTop);
     ASSERT_TRUE(seen.Found);
     EXPECT_EQ(answer, IDNO);
@@ -59,8 +61,10 @@ TEST_F(TBoxTestWindowsSuite, FormattedTextAndButtonResults)
 {
     TBoxSeen seen;
     int answer = ShowAndAnswer(
-        [] { return ShowMessageBoxFmt("现在正要安装 %s，是否继续? (%d)", {"词汇量测试", 2}, "Zelkor科技安装程序",
-                                      mkConfirmation, MB_ABORTRETRYIGNORE); },
+        [] {
+            return ShowMessageBoxFmt("现在正要安装 %s，是否继续? (%d)", {"词汇量测试", 2}, "Zelkor科技安装程序",
+                                     mkConfirmation, MB_ABORTRETRYIGNORE);
+        },
         IDRETRY, seen);
     EXPECT_EQ(answer, IDRETRY);
     EXPECT_EQ(seen.Text, "现在正要安装 词汇量测试，是否继续? (2)");
@@ -121,8 +125,11 @@ TEST(DrawFrame, LightAndDarkSidesAndWidthPerStyle)
         TDrawing drawing;
         const RECT rect{2, 2, 18, 18};
         DrawFrame(drawing.Dc, rect, c.Style);
-        EXPECT_EQ(rect.left, 2);
+        // Nothing is drawn outside the rectangle the caller gave.
         EXPECT_EQ(drawing.Pixel(1, 1), black) << c.Style;
+        EXPECT_EQ(drawing.Pixel(18, 18), black) << c.Style;
+        EXPECT_EQ(drawing.Pixel(18, 10), black) << c.Style;
+        EXPECT_EQ(drawing.Pixel(10, 18), black) << c.Style;
         EXPECT_EQ(drawing.Pixel(2, 2), c.TopLeft) << c.Style;
         EXPECT_EQ(drawing.Pixel(17, 17), c.BottomRight) << c.Style;
         EXPECT_EQ(drawing.Pixel(3, 3) != black, c.TwoPixelsWide) << c.Style;
@@ -137,11 +144,11 @@ TEST(DrawFrame, SoftStylesDrawTheSameSidesDifferently)
         TDrawing softDrawing;
         DrawFrame(hardDrawing.Dc, RECT{2, 2, 18, 18}, hard);
         DrawFrame(softDrawing.Dc, RECT{2, 2, 18, 18}, soft);
-        bool differs = hardDrawing.Pixel(2, 2) != softDrawing.Pixel(2, 2) ||
-                       hardDrawing.Pixel(3, 3) != softDrawing.Pixel(3, 3);
+        bool differs =
+            hardDrawing.Pixel(2, 2) != softDrawing.Pixel(2, 2) || hardDrawing.Pixel(3, 3) != softDrawing.Pixel(3, 3);
         EXPECT_TRUE(differs) << soft;
         EXPECT_NE(softDrawing.Pixel(2, 2), RGB(0, 0, 0)) << soft;
     }
 }
 
-}  // namespace
+} // namespace

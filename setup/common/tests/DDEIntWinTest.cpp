@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr UINT TextFormat = 1;  // CF_TEXT
+constexpr UINT TextFormat = 1; // CF_TEXT
 
 // A group name of this test run, so runs never meet each other's groups.
 std::string TestGroup(const std::string& tag)
@@ -204,4 +204,4 @@ TEST(DDE, ReplacingAnItemThatDoesNotExistIsRejected)
     progman.Dde.Execute(progman.Conversation, "[DeleteGroup(" + group + ")]", true);
 }
 
-}  // namespace
+} // namespace

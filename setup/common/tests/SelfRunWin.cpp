@@ -15,7 +15,7 @@ public:
     ~TChildRoleVariable() { SetEnvironmentVariableA("LEX_CHILD_ROLE", nullptr); }
 };
 
-}  // namespace
+} // namespace
 
 std::string ChildRole()
 {
@@ -33,8 +33,7 @@ DWORD RunSelfAsChild(const std::string& filter, const std::string& role, const s
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                        &process)) {
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
         ADD_FAILURE() << "cannot start " << commandLine << ": " << SysErrorMessage(GetLastError());
         return static_cast<DWORD>(-1);
     }

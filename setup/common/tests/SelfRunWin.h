@@ -8,8 +8,8 @@
 #include <string>
 
 // The child runs the tests matching `filter`, which are disabled ones so
-// that only their parents run them, with LEX_CHILD_ROLE set to `role`; `extraParams` are appended to its command line. `programPath`
-// runs another copy of this program instead. Returns the child's exit code.
+// that only their parents run them, with LEX_CHILD_ROLE set to `role`; `extraParams` are appended to its command line.
+// `programPath` runs another copy of this program instead. Returns the child's exit code.
 DWORD RunSelfAsChild(const std::string& filter, const std::string& role, const std::string& extraParams = "",
                      const std::string& programPath = "");
 
@@ -17,6 +17,6 @@ DWORD RunSelfAsChild(const std::string& filter, const std::string& role, const s
 std::string ChildRole();
 
 // Skips the current test unless this process runs as a child in `role`.
-#define LEX_ONLY_AS_CHILD(role)                                       \
-    if (ChildRole() != (role))                                        \
+#define LEX_ONLY_AS_CHILD(role)                                                                                        \
+    if (ChildRole() != (role))                                                                                         \
     GTEST_SKIP() << "runs only as a child process started by its parent test"

@@ -18,12 +18,8 @@ struct TVersionCase {
 };
 
 const TVersionCase VersionCases[] = {
-    {"nt351", true, false},
-    {"win95", false, true},
-    {"win98", false, true},
-    {"nt40", true, true},
-    {"win2k", true, true},
-    {"win7", true, true},
+    {"nt351", true, false}, {"win95", false, true}, {"win98", false, true},
+    {"nt40", true, true},   {"win2k", true, true},  {"win7", true, true},
 };
 
 // Wine's own setting for the version it reports, put back afterwards.
@@ -89,4 +85,4 @@ TEST(WindowsVersionChild, DISABLED_PlatformTestsMatchTheVersion)
     }
 }
 
-}  // namespace
+} // namespace

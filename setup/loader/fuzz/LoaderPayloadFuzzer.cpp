@@ -19,44 +19,44 @@ constexpr size_t TableBytes = TLoaderOffsetTable::RecordSize;
 // Counts what the engine would be, keeping nothing.
 class TDiscardingOutput : public TOutputFile {
 public:
-  void Write(const void*, size_t count) override { Written += count; }
-  size_t Written = 0;
+    void Write(const void*, size_t count) override { Written += count; }
+    size_t Written = 0;
 };
 
 TLoaderOffsetTable TableFrom(const uint8_t* bytes, size_t fileSize)
 {
-  uint8_t withMarker[TableBytes];
-  std::copy(bytes, bytes + TableBytes, withMarker);
-  std::copy(LoaderTableMarker.begin(), LoaderTableMarker.end(), withMarker);
-  TLoaderOffsetTable table;
-  DecodeRecord(withMarker, table);
-  // Mostly the true size, so that the checks behind the size check run too.
-  if (!(bytes[0] & 1))
-    table.TotalSize = static_cast<int32_t>(fileSize);
-  return table;
+    uint8_t withMarker[TableBytes];
+    std::copy(bytes, bytes + TableBytes, withMarker);
+    std::copy(LoaderTableMarker.begin(), LoaderTableMarker.end(), withMarker);
+    TLoaderOffsetTable table;
+    DecodeRecord(withMarker, table);
+    // Mostly the true size, so that the checks behind the size check run too.
+    if (!(bytes[0] & 1))
+        table.TotalSize = static_cast<int32_t>(fileSize);
+    return table;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-  if (size < TableBytes)
+    if (size < TableBytes)
+        return 0;
+    const TLoaderOffsetTable table = TableFrom(data, size - TableBytes);
+    TMemoryDataFile own(data + TableBytes, size - TableBytes);
+    try {
+        CheckTableFilledIn(table);
+        ReadLoaderHeader(own, table);
+    } catch (const ECorruptInstaller&) {
+    } catch (const EInOutError&) {
+    } catch (const EZlibInternalError&) {
+    }
+    try {
+        TDiscardingOutput engine;
+        ExtractEngine(own, table, engine);
+    } catch (const ECorruptInstaller&) {
+    } catch (const EInOutError&) {
+    } catch (const EZlibInternalError&) {
+    }
     return 0;
-  const TLoaderOffsetTable table = TableFrom(data, size - TableBytes);
-  TMemoryDataFile own(data + TableBytes, size - TableBytes);
-  try {
-    CheckTableFilledIn(table);
-    ReadLoaderHeader(own, table);
-  } catch (const ECorruptInstaller&) {
-  } catch (const EInOutError&) {
-  } catch (const EZlibInternalError&) {
-  }
-  try {
-    TDiscardingOutput engine;
-    ExtractEngine(own, table, engine);
-  } catch (const ECorruptInstaller&) {
-  } catch (const EInOutError&) {
-  } catch (const EZlibInternalError&) {
-  }
-  return 0;
 }

@@ -7,10 +7,10 @@
 #include "Struct.h"
 
 struct TTestLoaderFile {
-  TBytes Bytes;
-  TLoaderOffsetTable Table;
-  // Where the header block starts (after the signature).
-  size_t HeaderBlockOffset = 0;
+    TBytes Bytes;
+    TLoaderOffsetTable Table;
+    // Where the header block starts (after the signature).
+    size_t HeaderBlockOffset = 0;
 };
 
 TTestLoaderFile BuildLoaderFile(const TBytes& engine, const TInstallHeader& header);

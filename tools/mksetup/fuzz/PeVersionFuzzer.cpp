@@ -10,8 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-  const std::vector<uint8_t> file(data, data + size);
-  ReadPeFileVersion(file);
-  IsWindowsProgram(file);
-  return 0;
+    const std::vector<uint8_t> file(data, data + size);
+    ReadPeFileVersion(file);
+    IsWindowsProgram(file);
+    return 0;
 }

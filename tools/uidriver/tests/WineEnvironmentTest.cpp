@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
-TEST(WineEnvironment, AnsiCodePageIsChinese) {
-  EXPECT_EQ(GetACP(), 936u);
+TEST(WineEnvironment, AnsiCodePageIsChinese)
+{
+    EXPECT_EQ(GetACP(), 936u);
 }
 
-TEST(WineEnvironment, ScreenIs1024By768) {
-  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
-  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
+TEST(WineEnvironment, ScreenIs1024By768)
+{
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
 }

@@ -14,23 +14,23 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-  static const int32_t recordSizes[] = {
-      TInstallHeader::RecordSize, TDirRecord::RecordSize,    TFileRecord::RecordSize,
-      TFileLocation::RecordSize,  TIconRecord::RecordSize,   TIniRecord::RecordSize,
-      TRegRecord::RecordSize,     TDeleteRecord::RecordSize, TRunRecord::RecordSize};
-  constexpr size_t kinds = sizeof recordSizes / sizeof recordSizes[0];
-  if (size < 1)
-    return 0;
-  TMemoryDataFile file(data + 1, size - 1);
-  try {
-    if (data[0] < kinds) {
-      uint8_t destination[TRegRecord::RecordSize];
-      ReadDataBlock(file, destination, recordSizes[data[0]]);
-    } else if (size >= 1 + BlockHeadSize) {
-      ReadDataBlock(file, GetI32(data + 1, 8));
+    static const int32_t recordSizes[] = {
+        TInstallHeader::RecordSize, TDirRecord::RecordSize,    TFileRecord::RecordSize,
+        TFileLocation::RecordSize,  TIconRecord::RecordSize,   TIniRecord::RecordSize,
+        TRegRecord::RecordSize,     TDeleteRecord::RecordSize, TRunRecord::RecordSize};
+    constexpr size_t kinds = sizeof recordSizes / sizeof recordSizes[0];
+    if (size < 1)
+        return 0;
+    TMemoryDataFile file(data + 1, size - 1);
+    try {
+        if (data[0] < kinds) {
+            uint8_t destination[TRegRecord::RecordSize];
+            ReadDataBlock(file, destination, recordSizes[data[0]]);
+        } else if (size >= 1 + BlockHeadSize) {
+            ReadDataBlock(file, GetI32(data + 1, 8));
+        }
+    } catch (const EZlibError&) {
+    } catch (const EInOutError&) {
     }
-  } catch (const EZlibError&) {
-  } catch (const EInOutError&) {
-  }
-  return 0;
+    return 0;
 }

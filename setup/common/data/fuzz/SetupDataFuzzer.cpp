@@ -12,12 +12,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-  TMemoryDataFile file(data, size);
-  try {
-    ReadSetupData(file);
-  } catch (const ESetupSignatureError&) {
-  } catch (const EZlibError&) {
-  } catch (const EInOutError&) {
-  }
-  return 0;
+    TMemoryDataFile file(data, size);
+    try {
+        ReadSetupData(file);
+    } catch (const ESetupSignatureError&) {
+    } catch (const EZlibError&) {
+    } catch (const EInOutError&) {
+    }
+    return 0;
 }
