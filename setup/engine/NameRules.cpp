@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "FormatText.h"
 #include "CmnFunc2.h"
+#include "FormatText.h"
 #include "MbcsText.h"
-#include "TrimBlanks.h"
 #include "Msgs.h"
 #include "StartupSwitches.h"
+#include "TrimBlanks.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ namespace {
 bool HasForbiddenChar(const std::string& text, std::size_t pos, const std::string& forbidden)
 {
     for (; pos < text.size(); pos = NextCharPos(text, pos))
-        if (!(IsGbkLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size()) && forbidden.find(text[pos]) != std::string::npos)
+        if (!(IsGbkLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size()) &&
+            forbidden.find(text[pos]) != std::string::npos)
             return true;
     return false;
 }

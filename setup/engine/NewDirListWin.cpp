@@ -2,13 +2,13 @@
 
 #include "CmnFunc2Win.h"
 #include "DataFile.h"
-#include "SysErrorWin.h"
 #include "DriveInfoWin.h"
 #include "FolderImagesWin.h"
 #include "MbcsText.h"
 #include "NewDriveComboWin.h"
 #include "PathFit.h"
 #include "PathParts.h"
+#include "SysErrorWin.h"
 
 namespace {
 

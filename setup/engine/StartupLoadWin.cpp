@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include "FormatText.h"
 #include "CmnFunc2Win.h"
 #include "CmnFuncWin.h"
 #include "DirectoryRules.h"
+#include "FormatText.h"
 #include "HandleFileWin.h"
 #include "Msgs.h"
 #include "SilentAbort.h"

@@ -3,8 +3,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "FormatText.h"
 #include "CmnFunc2.h"
+#include "FormatText.h"
 #include "MbcsText.h"
 #include "Msgs.h"
 #include "PathParts.h"

@@ -2,11 +2,11 @@
 
 #include <ddeml.h>
 
-#include "FormatText.h"
 #include "CmnFunc2Win.h"
 #include "CmnFuncWin.h"
 #include "DDEIntWin.h"
 #include "DriveInfoWin.h"
+#include "FormatText.h"
 #include "MainFormWin.h"
 #include "MbcsText.h"
 #include "Msgs.h"
