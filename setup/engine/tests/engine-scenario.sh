@@ -185,7 +185,7 @@ C:\Kestrum\QRN' \
   local moved=
   for _ in $(seq 1 30); do
     case $(ui --utf8 text "$edit") in
-      [zZ]:\\*\\Kestrum\\Wizard) moved=1; break ;;
+      [zZ]:\\*Kestrum\\Wizard) moved=1; break ;;
     esac
     sleep 0.5
   done
@@ -467,7 +467,12 @@ case_drives() {
 # The private temporary folder cannot be made: an error with its path, and
 # nothing is left behind.
 case_temp_unwritable() {
-  TMP='Z:\proc' start "$(winpath "$installers/wizard/setup.exe")"
+  # Wine takes TMP and TEMP from the user's environment in the registry.
+  local name
+  for name in TMP TEMP; do
+    "$LEX_WINE_RUN" reg add 'HKCU\Environment' /v $name /d 'Z:\proc' /f >/dev/null
+  done
+  start "$(winpath "$installers/wizard/setup.exe")"
   local text
   text=$(ui --utf8 msgbox --timeout $timeout --print text | tr -d '\r')
   case $text in
