@@ -403,6 +403,10 @@ private:
             if (r.Member("ValueData"))
                 throw EMkSetupError(r.Where("ValueData"), "a key without a value type takes no data");
         }
+        // Its uninstall records would name the root itself: "delete the key"
+        // would then delete everything under it.
+        if (reg.SubKey.empty())
+            throw EMkSetupError(r.Where("SubKey"), "must name a key below the root");
     }
 
     // "01 02 ff": pairs of hexadecimal digits, blanks between them allowed.

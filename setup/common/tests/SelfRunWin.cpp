@@ -48,3 +48,26 @@ DWORD RunSelfAsChild(const std::string& filter, const std::string& role, const s
     CloseHandle(process.hProcess);
     return exitCode;
 }
+
+TWineVersionSetting::TWineVersionSetting()
+{
+    RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &Key, nullptr);
+    std::string old;
+    if (ReadRegString(Key, "Version", old))
+        Previous = old;
+}
+
+TWineVersionSetting::~TWineVersionSetting()
+{
+    if (Previous)
+        Set(*Previous);
+    else
+        RegDeleteValueA(Key, "Version");
+    RegCloseKey(Key);
+}
+
+void TWineVersionSetting::Set(const std::string& name) const
+{
+    RegSetValueExA(Key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
+                   static_cast<DWORD>(name.size() + 1));
+}

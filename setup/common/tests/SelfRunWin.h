@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 // The child runs the tests matching `filter`, which are disabled ones so
@@ -15,6 +16,22 @@ DWORD RunSelfAsChild(const std::string& filter, const std::string& role, const s
 
 // The role this process was started with; empty in the parent.
 std::string ChildRole();
+
+// Wine's own setting for the Windows version it reports to processes started
+// afterwards; put back when the object goes.
+class TWineVersionSetting {
+public:
+    TWineVersionSetting();
+    ~TWineVersionSetting();
+    TWineVersionSetting(const TWineVersionSetting&) = delete;
+    TWineVersionSetting& operator=(const TWineVersionSetting&) = delete;
+    // A version name of Wine's, such as "nt351", "win95" or "win7".
+    void Set(const std::string& name) const;
+
+private:
+    HKEY Key = nullptr;
+    std::optional<std::string> Previous;
+};
 
 // Skips the current test unless this process runs as a child in `role`.
 #define LEX_ONLY_AS_CHILD(role)                                                                                        \

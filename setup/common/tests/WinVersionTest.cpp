@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
-#include <optional>
-
 #include "CmnFunc2Win.h"
 #include "SelfRunWin.h"
 
@@ -20,35 +18,6 @@ struct TVersionCase {
 const TVersionCase VersionCases[] = {
     {"nt351", true, false}, {"win95", false, true}, {"win98", false, true},
     {"nt40", true, true},   {"win2k", true, true},  {"win7", true, true},
-};
-
-// Wine's own setting for the version it reports, put back afterwards.
-class TWineVersionSetting {
-public:
-    TWineVersionSetting()
-    {
-        RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &Key, nullptr);
-        std::string old;
-        if (ReadRegString(Key, "Version", old))
-            Previous = old;
-    }
-    ~TWineVersionSetting()
-    {
-        if (Previous)
-            Set(*Previous);
-        else
-            RegDeleteValueA(Key, "Version");
-        RegCloseKey(Key);
-    }
-    void Set(const std::string& name) const
-    {
-        RegSetValueExA(Key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
-                       static_cast<DWORD>(name.size() + 1));
-    }
-
-private:
-    HKEY Key = nullptr;
-    std::optional<std::string> Previous;
 };
 
 TEST(WindowsVersions, EachEmulatedVersion)

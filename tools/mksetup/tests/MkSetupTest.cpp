@@ -519,6 +519,8 @@ TEST_F(MkSetupTest, BadDescriptionsAreRefusedNamingTheFieldAndNothingIsWritten)
         {"unknown flag name", WithFile(R"("Flags": ["dfNoUninstall"])"), "Files[0].Flags[0]: unknown name"},
         {"unknown copy mode", WithFile(R"("CopyMode": "cmSometimes")"), "Files[0].CopyMode: unknown name"},
         {"unknown root key", R"({"RegEntries": [{"RootKey": "HKLM"}]})", "RegEntries[0].RootKey: unknown name"},
+        {"registry entry on the root itself", R"({"RegEntries": [{"RootKey": "HKEY_CURRENT_USER", "ValueName": "x"}]})",
+         "RegEntries[0].SubKey: must name a key below the root"},
         {"misspelt field", WithFile(R"("Destname": "x")"), "Files[0].Destname: unknown field"},
         {"file too large for the format", R"({"Files": [{"Source": "src/huge.bin"}]})",
          "Files[0].Source: file " + huge.string() + " of 2147483648 bytes does not fit the format"},

@@ -1,0 +1,111 @@
+#include "ScratchFolderWin.h"
+
+#include <algorithm>
+
+#include "CmnFunc2Win.h"
+
+TScratchFolder::TScratchFolder(const std::string& name)
+{
+    static int counter = 0;
+    Path = TempDir() + name + "-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
+    CreateDirectoryA(Path.c_str(), nullptr);
+}
+
+TScratchFolder::~TScratchFolder()
+{
+    DeleteDirTree(Path);
+}
+
+std::string TScratchFolder::File(const std::string& name, const std::string& contents) const
+{
+    std::string path = Path + "\\" + name;
+    WriteFileText(path, contents);
+    return path;
+}
+
+std::string TScratchFolder::Dir(const std::string& name) const
+{
+    std::string path = Path + "\\" + name;
+    CreateDirectoryA(path.c_str(), nullptr);
+    return path;
+}
+
+std::vector<std::string> TScratchFolder::Entries() const
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA entry;
+    HANDLE find = FindFirstFileA((Path + "\\*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        std::string name = entry.cFileName;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    } while (FindNextFileA(find, &entry));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string FileText(const std::string& path)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
+    std::string text;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+        text.append(buffer, read);
+    CloseHandle(file);
+    return text;
+}
+
+void WriteFileText(const std::string& path, const std::string& text)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+TRegValue ReadRegValue(HKEY root, const std::string& subkey, const std::string& name)
+{
+    TRegValue value;
+    HKEY key;
+    if (RegOpenKeyExA(root, subkey.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return value;
+    DWORD size = 0;
+    if (RegQueryValueExA(key, name.c_str(), nullptr, &value.Type, nullptr, &size) == ERROR_SUCCESS) {
+        value.Data.resize(size);
+        RegQueryValueExA(key, name.c_str(), nullptr, &value.Type, value.Data.data(), &size);
+        value.Data.resize(size);
+    }
+    RegCloseKey(key);
+    return value;
+}
+
+void WriteRegValue(HKEY root, const std::string& subkey, const std::string& name, DWORD type,
+                   const std::vector<uint8_t>& data)
+{
+    HKEY key;
+    RegCreateKeyExA(root, subkey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
+    RegSetValueExA(key, name.c_str(), 0, type, data.data(), static_cast<DWORD>(data.size()));
+    RegCloseKey(key);
+}
+
+bool RegKeyExists(HKEY root, const std::string& subkey)
+{
+    HKEY key;
+    if (RegOpenKeyExA(root, subkey.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+std::vector<uint8_t> TextBytes(const std::string& text)
+{
+    std::vector<uint8_t> bytes(text.begin(), text.end());
+    bytes.push_back(0);
+    return bytes;
+}

@@ -1,0 +1,239 @@
+// Shared counts, restart renames, shell links and replacing writes, against
+// the real registry and files of the Wine prefix.
+#include <gtest/gtest.h>
+#include <objidl.h>
+#include <shlobj.h>
+
+#include "CmnFunc2Win.h"
+#include "DataFile.h"
+#include "FileReplaceWin.h"
+#include "RestartRename.h"
+#include "RestartReplaceWin.h"
+#include "ScratchFolderWin.h"
+#include "SelfRunWin.h"
+#include "SharedCount.h"
+#include "SharedCountWin.h"
+#include "ShellLinkWin.h"
+
+namespace {
+
+using TBytes = std::vector<uint8_t>;
+
+const char* const KeyError = "打开注册表键 %s 出错";
+
+// A shared file's count value, removed again at the end of the test.
+class TSharedValue {
+public:
+    explicit TSharedValue(const std::string& file) : Name(file) { Remove(); }
+    ~TSharedValue() { Remove(); }
+    TRegValue Read() const { return ReadRegValue(HKEY_LOCAL_MACHINE, SharedDllsKeyPath, Name); }
+    void Write(DWORD type, const TBytes& data) const
+    {
+        WriteRegValue(HKEY_LOCAL_MACHINE, SharedDllsKeyPath, Name, type, data);
+    }
+    void Remove() const
+    {
+        HKEY key;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, SharedDllsKeyPath, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+            RegDeleteValueA(key, Name.c_str());
+            RegCloseKey(key);
+        }
+    }
+    std::string Name;
+};
+
+TEST(FileReplaceWin, NewContentsTakeThePlaceOfTheOldAndNothingIsLeftBeside)
+{
+    TScratchFolder folder("replace");
+    std::string path = folder.File("log.dat", "old contents");
+    WriteFileReplacing(path, {'n', 'e', 'w'});
+    EXPECT_EQ(FileText(path), "new");
+    WriteFileReplacing(folder.Path + "\\fresh.dat", {});
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"fresh.dat", "log.dat"}));
+}
+
+TEST(FileReplaceWin, FailedReplaceKeepsTheOldFileAndRemovesTheNewOne)
+{
+    TScratchFolder folder("replace");
+    std::string path = folder.Dir("log.dat"); // a folder cannot be replaced by a file
+    EXPECT_THROW(WriteFileReplacing(path, {'n'}), EInOutError);
+    EXPECT_TRUE(IsDirectory(path));
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"log.dat"});
+}
+
+struct TIncrementCase {
+    const char* Name;
+    DWORD StoredType; // REG_NONE: no value
+    TBytes Stored;
+    bool Existed;
+    DWORD Type;
+    TBytes Written;
+};
+
+TEST(SharedCountWin, IncrementWritesBackInTheStoredType)
+{
+    const TIncrementCase cases[] = {
+        {"text 3", REG_SZ, TextBytes("3"), false, REG_SZ, TextBytes("4")},
+        {"missing, existed", REG_NONE, {}, true, REG_DWORD, {2, 0, 0, 0}},
+        {"missing, new", REG_NONE, {}, false, REG_DWORD, {1, 0, 0, 0}},
+        {"two bytes", REG_BINARY, {1, 1}, false, REG_BINARY, {2, 1, 0, 0}},
+        {"number", REG_DWORD, {9, 0, 0, 0}, false, REG_DWORD, {10, 0, 0, 0}},
+        {"text no number", REG_SZ, TextBytes("x"), true, REG_DWORD, {2, 0, 0, 0}},
+    };
+    for (const TIncrementCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSharedValue value("C:\\WINDOWS\\SYSTEM\\lexshared-inc.dll");
+        if (c.StoredType != REG_NONE)
+            value.Write(c.StoredType, c.Stored);
+        IncrementSharedCount(value.Name, c.Existed, KeyError);
+        TRegValue written = value.Read();
+        EXPECT_EQ(written.Type, c.Type);
+        EXPECT_EQ(written.Data, c.Written);
+    }
+}
+
+struct TDecrementCase {
+    const char* Name;
+    DWORD StoredType;
+    TBytes Stored;
+    bool ReachedZero;
+    DWORD Type; // REG_NONE: the value is gone
+    TBytes Written;
+};
+
+TEST(SharedCountWin, DecrementInEachTypeAndZeroDeletesTheValue)
+{
+    const TDecrementCase cases[] = {
+        {"text 3", REG_SZ, TextBytes("3"), false, REG_SZ, TextBytes("2")},
+        {"binary 3", REG_BINARY, {3}, false, REG_BINARY, {2, 0, 0, 0}},
+        {"number 3", REG_DWORD, {3, 0, 0, 0}, false, REG_DWORD, {2, 0, 0, 0}},
+        {"text 1", REG_SZ, TextBytes("1"), true, REG_NONE, {}},
+        {"number 1", REG_DWORD, {1, 0, 0, 0}, true, REG_NONE, {}},
+        {"text no number", REG_SZ, TextBytes("many"), false, REG_DWORD, {1, 0, 0, 0}},
+        {"missing", REG_NONE, {}, false, REG_NONE, {}},
+    };
+    for (const TDecrementCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSharedValue value("C:\\WINDOWS\\SYSTEM\\lexshared-dec.dll");
+        if (c.StoredType != REG_NONE)
+            value.Write(c.StoredType, c.Stored);
+        EXPECT_EQ(DecrementSharedCount(value.Name, KeyError), c.ReachedZero);
+        TRegValue written = value.Read();
+        EXPECT_EQ(written.Type, c.Type);
+        EXPECT_EQ(written.Data, c.Written);
+    }
+}
+
+TEST(ShellLinkWin, LinkHoldsWhatItWasGiven)
+{
+    TComSession com;
+    TScratchFolder folder("link");
+    std::string target = folder.File("lexmeter.exe");
+    std::string link = folder.Path + "\\Lexmeter.lnk";
+    CreateShellLink(link, "词汇量测试", target, "Nokestrum", folder.Path, target, 0);
+    ASSERT_TRUE(PathExists(link));
+
+    IShellLinkA* read = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                               reinterpret_cast<void**>(&read)),
+              S_OK);
+    IPersistFile* file = nullptr;
+    read->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file));
+    std::wstring wide(link.begin(), link.end());
+    ASSERT_EQ(file->Load(wide.c_str(), STGM_READ), S_OK);
+    char text[MAX_PATH] = {};
+    read->GetPath(text, MAX_PATH, nullptr, 0);
+    EXPECT_STREQ(text, target.c_str());
+    read->GetArguments(text, MAX_PATH);
+    EXPECT_STREQ(text, "Nokestrum");
+    read->GetDescription(text, MAX_PATH);
+    EXPECT_STREQ(text, "词汇量测试");
+    file->Release();
+    read->Release();
+}
+
+TEST(ShellLinkWin, LinkThatCannotBeSavedIsAnError)
+{
+    TComSession com;
+    TScratchFolder folder("link");
+    EXPECT_THROW(CreateShellLink(folder.Path + "\\missing\\x.lnk", "", folder.Path, "", "", "", 0), std::runtime_error);
+}
+
+std::vector<std::u16string> PendingRenames()
+{
+    HKEY key;
+    std::vector<std::u16string> entries;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\Session Manager", 0, KEY_QUERY_VALUE,
+                      &key) != ERROR_SUCCESS)
+        return entries;
+    DWORD size = 0;
+    RegQueryValueExW(key, L"PendingFileRenameOperations", nullptr, nullptr, nullptr, &size);
+    std::vector<wchar_t> data(size / 2 + 1, 0);
+    if (size && RegQueryValueExW(key, L"PendingFileRenameOperations", nullptr, nullptr,
+                                 reinterpret_cast<BYTE*>(data.data()), &size) == ERROR_SUCCESS) {
+        // Empty entries (a deletion's destination) lie inside the list.
+        for (std::size_t start = 0; start < size / 2; start += entries.back().size() + 1)
+            entries.emplace_back(data.data() + start, data.data() + start + wcslen(data.data() + start));
+    }
+    RegCloseKey(key);
+    return entries;
+}
+
+bool NamesPending(const std::string& path)
+{
+    std::u16string wide(path.begin(), path.end());
+    for (const std::u16string& entry : PendingRenames()) {
+        if (entry.find(wide) != std::u16string::npos)
+            return true;
+    }
+    return false;
+}
+
+TEST(RestartReplaceWin, OnNTTheRenameIsPendingUntilTakenBack)
+{
+    ASSERT_TRUE(IsWinNT());
+    TScratchFolder folder("restart");
+    std::string keep = folder.File("keep.tmp");
+    std::string source = folder.File("new.tmp");
+    std::string destination = folder.File("target.dll");
+    ReplaceOnRestart(keep, "");
+    ReplaceOnRestart(source, destination);
+    EXPECT_TRUE(NamesPending(source));
+    CancelReplaceOnRestart(source);
+    EXPECT_FALSE(NamesPending(source));
+    EXPECT_TRUE(NamesPending(keep)) << "other renames stay";
+    CancelReplaceOnRestart(keep);
+    EXPECT_FALSE(NamesPending(keep));
+}
+
+TEST(RestartReplaceWin, On95FamilyWinInitIsWrittenAndTakenBack)
+{
+    TWineVersionSetting setting;
+    setting.Set("win95");
+    EXPECT_EQ(RunSelfAsChild("RestartReplaceChild.*", "win95"), 0u);
+}
+
+TEST(RestartReplaceChild, DISABLED_WinInitRenameLines)
+{
+    LEX_ONLY_AS_CHILD("win95");
+    ASSERT_FALSE(IsWinNT());
+    TScratchFolder folder("restart");
+    std::string winInit = WinInitPath();
+    WriteFileText(winInit, "[rename]\r\nNUL=C:\\OLD.TMP\r\n[other]\r\nk=v\r\n");
+    std::string source = folder.File("new.tmp");
+    std::string destination = folder.File("target.dll");
+    ReplaceOnRestart(source, destination);
+    EXPECT_EQ(FileText(winInit), "[rename]\r\nNUL=C:\\OLD.TMP\r\n" + ShortPathOf(destination) + "=" +
+                                     ShortPathOf(source) + "\r\n[other]\r\nk=v\r\n");
+    CancelReplaceOnRestart(source);
+    EXPECT_EQ(FileText(winInit), "[rename]\r\nNUL=C:\\OLD.TMP\r\n[other]\r\nk=v\r\n");
+    EXPECT_FALSE(NamesPending(source)) << "the 95 family does not use MoveFileEx";
+    DeleteFileA(winInit.c_str());
+
+    ReplaceOnRestart(source, destination);
+    EXPECT_TRUE(PathExists(winInit));
+    CancelReplaceOnRestart(source);
+    EXPECT_FALSE(PathExists(winInit)) << "a WININIT.INI made for the one rename goes with it";
+}
+
+} // namespace

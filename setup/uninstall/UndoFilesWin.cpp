@@ -1,0 +1,116 @@
+// The undo steps of folders and files.
+#include <shlobj.h>
+
+#include "CmnFunc2Win.h"
+#include "FormatText.h"
+#include "RestartReplaceWin.h"
+#include "SharedCountWin.h"
+#include "UndoRules.h"
+#include "UndoSystemWin.h"
+
+namespace {
+
+// A folder removed a moment ago can linger while handles to it close.
+constexpr int RemovedDirWaitRounds = 20;
+constexpr DWORD RemovedDirWaitMs = 250;
+
+bool DirectoryStillListed(const std::string& path)
+{
+    WIN32_FIND_DATAA entry;
+    HANDLE find = FindFirstFileA(path.c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(find);
+    return (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+} // namespace
+
+void TUndoSystemWin::WaitForRemovedSubdirs(const std::string& dir) const
+{
+    const std::string prefix = dir + "\\";
+    for (int round = 0; round < RemovedDirWaitRounds; ++round) {
+        bool lingering = false;
+        for (std::size_t i = 0; i < RemovedDirs.Count() && !lingering; ++i)
+            lingering = RemovedDirs[i].compare(0, prefix.size(), prefix) == 0 && DirectoryStillListed(RemovedDirs[i]);
+        if (!lingering)
+            return;
+        Sleep(RemovedDirWaitMs);
+    }
+}
+
+void TUndoSystemWin::RemoveDir(const std::string& dir, bool notify)
+{
+    if (!IsDirectory(dir))
+        return;
+    // This process's current folder would keep the folder in use.
+    SetCurrentDirectoryA(WindowsDir().c_str());
+    WaitForRemovedSubdirs(dir);
+    // A folder that still holds something, or is in use, stays: not a failure.
+    if (!RemoveDirectoryA(dir.c_str()))
+        return;
+    RemovedDirs.AddUnique(dir);
+    if (notify) {
+        NotifyShell(SHCNE_RMDIR, SHCNF_PATH, dir);
+        RefreshDirs.AddUnique(ParentDirOf(dir));
+    }
+}
+
+bool TUndoSystemWin::SharedCountIsLast(const std::string& file)
+{
+    return IsLastSharedUser(file, UndoTexts.SharedKeyError);
+}
+
+bool TUndoSystemWin::DecrementSharedCount(const std::string& file)
+{
+    return ::DecrementSharedCount(file, UndoTexts.SharedKeyError);
+}
+
+bool TUndoSystemWin::FileExists(const std::string& file)
+{
+    DWORD attributes = PathAttributes(file);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool TUndoSystemWin::ConfirmRemoveSharedFile(const std::string& file)
+{
+    return Dialogs.AskYesNo(FormatText(UndoTexts.SharedFileQuestion, {file}), UndoTexts.SharedFileCaption);
+}
+
+bool TUndoSystemWin::UnregisterServer(const std::string& file)
+{
+    using DllUnregisterServerFn = HRESULT(WINAPI*)();
+    HMODULE library = LoadLibraryA(file.c_str());
+    if (!library)
+        return false;
+    bool done = false;
+    try {
+        auto unregister = reinterpret_cast<DllUnregisterServerFn>(
+            reinterpret_cast<void*>(GetProcAddress(library, "DllUnregisterServer")));
+        done = unregister && SUCCEEDED(unregister());
+    } catch (...) {
+        done = false;
+    }
+    FreeLibrary(library);
+    return done;
+}
+
+bool TUndoSystemWin::DeleteLoggedFile(const std::string& file, bool notify)
+{
+    for (const std::string& companion : HelpCompanionFiles(file))
+        DeleteFileA(companion.c_str());
+    if (!FileExists(file))
+        return true;
+    if (!DeleteFileA(file.c_str()))
+        return false;
+    if (notify) {
+        NotifyShell(SHCNE_DELETE, SHCNF_PATH, file);
+        RefreshDirs.AddUnique(ParentDirOf(file));
+    }
+    return true;
+}
+
+void TUndoSystemWin::CancelPendingReplacement(const std::string& tempFile, const std::string&)
+{
+    CancelReplaceOnRestart(tempFile);
+}

@@ -1,0 +1,35 @@
+// The uninstaller's texts and the rules that build them.
+#pragma once
+
+#include <string>
+
+#include "Undo.h"
+
+inline constexpr const char* MarkerTitlePrefix = "BrenvadolUninst_";
+inline constexpr std::size_t MaxMarkerTitleLength = 275;
+inline constexpr std::size_t MaxCaptionLength = 256;
+
+inline constexpr const char* NoLogCaption = "反安装";
+inline constexpr const char* NoLogFormat = "文件 \"%s\" 不存在. 不能反安装.";
+inline constexpr const char* AdminOnlyText = "这个安装程序只能由管理权限的用户反安装.";
+inline constexpr const char* ConfirmFormat = "你确实想完全清除 %s 和它的所有部件吗?";
+inline constexpr const char* RemovedFormat = "%s 成功地从你的计算机中清除.";
+inline constexpr const char* PartlyRemovedFormat = "%s 反安装完成.\r\n\r\n一些元素不能被清除. 这些可以手动清除.";
+
+// Exit codes.
+enum TUninstallExit { ueDone = 0, ueFailed = 1, uePartlyDone = 2 };
+
+// The letters a-z of `text` in upper case; other bytes as they are.
+std::string UpperCaseAscii(std::string text);
+
+// The title of the window that marks a running uninstaller of this log.
+std::string MarkerTitle(const std::string& logPath);
+// "<application> 反安装", cut to 256 bytes.
+std::string UninstallCaption(const std::string& appName);
+// The text with "." behind it, unless its last byte is "." or below.
+std::string WithFinalStop(const std::string& text);
+
+// Whether only folder removals are left to undo: from then on the log file
+// is in their way (it lies in the application's folder) and holds nothing
+// that could not be done by hand.
+bool OnlyFolderRemovalsLeft(const TUndoChanges& remaining);

@@ -1,0 +1,318 @@
+// REMOVE32.EXE and the uninstaller under Wine, driven as a user meets them:
+// a test installation makes real changes and writes their log with the
+// uninstall log's own code, then the registered command removes it.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
+
+#include "CmnFunc2Win.h"
+#include "MessageBoxDriverWin.h"
+#include "ProcessWin.h"
+#include "ProgramCommandLine.h"
+#include "ScratchFolderWin.h"
+#include "SharedCount.h"
+#include "StubCommandLine.h"
+#include "UndoLogFileWin.h"
+#include "UninstText.h"
+
+namespace {
+
+using namespace uidriver;
+using std::chrono::milliseconds;
+
+// Generous: the machines running these are shared and Wine starts slowly.
+const milliseconds Wait(60000);
+const std::string AppName = "Lexigage 测试";
+const std::string TestKey = "Software\\LexUninstallTest";
+const std::string UninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\LexUninstallTest";
+
+bool FileThere(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void CopyProgram(const std::string& hostPath, const std::string& to)
+{
+    ASSERT_TRUE(CopyFileA(ToWindowsPath(hostPath).c_str(), to.c_str(), FALSE)) << hostPath;
+}
+
+// An installation as the setup engine leaves it: files in its folder, a
+// shared DLL, registry and INI entries, the uninstall registration, the
+// uninstaller program UNINST0.000 and the log UNINST1.000.
+class TTestInstallation {
+public:
+    explicit TTestInstallation(const std::string& root) : AppDir(root + "\\Program Files\\Kestrum")
+    {
+        CreateDirectoryA((root + "\\Program Files").c_str(), nullptr);
+        Uninstaller = AppDir + "\\UNINST0.000";
+        Log = AppDir + "\\UNINST1.000";
+        SharedDll = root + "\\shared.dll";
+        Ini = root + "\\lex.ini";
+        Changes.AppName = AppName;
+    }
+
+    void Install()
+    {
+        CreateDirectoryA(AppDir.c_str(), nullptr);
+        Changes.Add(ukRemoveDir, {AppDir}, 0);
+        CreateDirectoryA((AppDir + "\\Data").c_str(), nullptr);
+        Changes.Add(ukRemoveDir, {AppDir + "\\Data"}, 0);
+        CopyProgram(UNINST_EXE, Uninstaller);
+        Changes.Add(ukRemoveFile, {Uninstaller, ""}, 0);
+        WriteFileText(AppDir + "\\lexmeter.exe", "MZ program");
+        Changes.Add(ukRemoveFile, {AppDir + "\\lexmeter.exe", ""}, 0);
+        WriteFileText(AppDir + "\\Data\\Kestrum.dat", "words");
+        Changes.Add(ukRemoveFile, {AppDir + "\\Data\\Kestrum.dat", ""}, 0);
+        WriteFileText(SharedDll, "MZ shared");
+        WriteRegValue(HKEY_LOCAL_MACHINE, SharedDllsKeyPath, SharedDll, REG_DWORD, {1, 0, 0, 0});
+        Changes.Add(ukRemoveFile, {SharedDll, ""}, ufShared);
+        WriteFileText(Ini, "[Other]\r\nk=v\r\n");
+        WritePrivateProfileStringA("Lexmeter", "Path", AppDir.c_str(), Ini.c_str());
+        Changes.Add(ukIniRemoveKey, {Ini, "Lexmeter", "Path"}, 0);
+        WriteRegValue(HKEY_CURRENT_USER, TestKey, "Path", REG_SZ, TextBytes(AppDir));
+        Changes.Add(ukRegRemoveValue, {TestKey, "Path"}, 0x80000001);
+        WriteRegValue(HKEY_LOCAL_MACHINE, UninstallKey, "UninstallString", REG_SZ, TextBytes(Command()));
+        Changes.Add(ukRegRemoveKeyTree, {UninstallKey}, 0x80000002);
+        SaveUndoLogToFile(Changes, Log);
+    }
+
+    // The registered uninstall command, as words.
+    std::vector<std::string> Command(const std::string& stub) const { return {stub, "/U", Uninstaller, Log}; }
+    std::string Command() const { return "\"REMOVE32.EXE\" /U \"" + Uninstaller + "\" \"" + Log + "\""; }
+
+    void ExpectRemoved() const
+    {
+        EXPECT_FALSE(FileThere(AppDir)) << "the folder, the uninstaller and the log go too";
+        EXPECT_FALSE(FileThere(SharedDll));
+        EXPECT_EQ(ReadRegValue(HKEY_LOCAL_MACHINE, SharedDllsKeyPath, SharedDll).Type, static_cast<DWORD>(REG_NONE));
+        EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, TestKey));
+        EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
+        EXPECT_EQ(FileText(Ini), "[Other]\r\nk=v\r\n");
+    }
+
+    void ExpectUntouched() const
+    {
+        EXPECT_TRUE(FileThere(Log));
+        EXPECT_TRUE(FileThere(Uninstaller));
+        EXPECT_TRUE(FileThere(AppDir + "\\Data\\Kestrum.dat"));
+        EXPECT_TRUE(FileThere(SharedDll));
+        EXPECT_TRUE(RegKeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
+    }
+
+    std::string AppDir;
+    std::string Uninstaller;
+    std::string Log;
+    std::string SharedDll;
+    std::string Ini;
+    TUndoChanges Changes;
+};
+
+class UninstallScenario : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Root = std::make_unique<TScratchFolder>("uninstall");
+        TempFolder = Root->Dir("tmp");
+        SetEnvironmentVariableA("TMP", TempFolder.c_str());
+        Stub = Root->Path + "\\REMOVE32.EXE";
+        CopyProgram(REMOVE32_EXE, Stub);
+        Installation = std::make_unique<TTestInstallation>(Root->Path);
+    }
+
+    void TearDown() override
+    {
+        // Boxes a failed check left open must not answer the next test.
+        for (;;) {
+            MessageBoxInfo box;
+            try {
+                box = WaitForMessageBox(0, milliseconds(0));
+            } catch (const std::exception&) {
+                break;
+            }
+            PressMessageBoxButton(box, ButtonIdName(box.buttons.at(0).id), Wait);
+        }
+        for (auto& program : Started) {
+            if (HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, program->Id())) {
+                TerminateProcess(process, 1);
+                CloseHandle(process);
+            }
+        }
+        DeleteRegKeyTree(HKEY_CURRENT_USER, TestKey);
+        DeleteRegKeyTree(HKEY_LOCAL_MACHINE, UninstallKey);
+    }
+
+    Program& Start(const std::vector<std::string>& words)
+    {
+        Started.push_back(std::make_unique<Program>(StartProgram(words, Root->Path)));
+        return *Started.back();
+    }
+
+    // Shows the next message box, checks it and presses `button`.
+    MessageBoxInfo Answer(const std::string& button)
+    {
+        MessageBoxInfo box = WaitForMessageBox(0, Wait);
+        try {
+            PressMessageBoxButton(box, button, Wait);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what() << " in the box \"" << box.caption << "\": " << box.text;
+            PressMessageBoxButton(box, ButtonIdName(box.buttons.at(0).id), Wait);
+        }
+        return box;
+    }
+
+    std::vector<std::string> TempFilesLeft() const
+    {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA entry;
+        HANDLE search = FindFirstFileA((TempFolder + "\\*").c_str(), &entry);
+        if (search == INVALID_HANDLE_VALUE)
+            return names;
+        do {
+            std::string name = entry.cFileName;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        } while (FindNextFileA(search, &entry));
+        FindClose(search);
+        return names;
+    }
+
+    std::unique_ptr<TScratchFolder> Root;
+    std::string TempFolder;
+    std::string Stub;
+    std::unique_ptr<TTestInstallation> Installation;
+    std::vector<std::unique_ptr<Program>> Started;
+};
+
+TEST_F(UninstallScenario, RegisteredCommandRemovesTheInstallation)
+{
+    Installation->Install();
+    Program& stub = Start(Installation->Command(Stub));
+    MessageBoxInfo confirm = Answer("IDYES");
+    EXPECT_EQ(confirm.caption, AppName + " 反安装");
+    EXPECT_EQ(confirm.text, "你确实想完全清除 " + AppName + " 和它的所有部件吗?");
+    MessageBoxInfo shared = Answer("IDYES");
+    EXPECT_EQ(shared.caption, "清除共享的文件吗?");
+    EXPECT_NE(shared.text.find(Installation->SharedDll), std::string::npos);
+    MessageBoxInfo outcome = Answer("IDOK");
+    EXPECT_EQ(outcome.text, AppName + " 成功地从你的计算机中清除.");
+    EXPECT_EQ(stub.WaitForExit(Wait), 0u);
+    Installation->ExpectRemoved();
+    EXPECT_EQ(TempFilesLeft(), std::vector<std::string>{}) << "the UN- copy is gone";
+}
+
+TEST_F(UninstallScenario, AnsweringNoChangesNothing)
+{
+    Installation->Install();
+    Program& stub = Start(Installation->Command(Stub));
+    Answer("IDNO");
+    EXPECT_EQ(stub.WaitForExit(Wait), 0u);
+    Installation->ExpectUntouched();
+    EXPECT_EQ(TempFilesLeft(), std::vector<std::string>{});
+}
+
+TEST_F(UninstallScenario, RunCutShortCanBeStartedAgain)
+{
+    Installation->Install();
+    Program& uninstaller = Start({Installation->Uninstaller, Installation->Log});
+    Answer("IDYES");
+    // The shared-file question comes in the middle of the run: end the
+    // uninstaller there, as a crash or a power cut would.
+    WaitForMessageBox(uninstaller.Id(), Wait);
+    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, uninstaller.Id());
+    TerminateProcess(process, 9);
+    CloseHandle(process);
+    uninstaller.WaitForExit(Wait);
+
+    TUndoChanges left;
+    LoadUndoLogFromFile(left, Installation->Log, UndoTextsUninstaller);
+    ASSERT_EQ(left.Count(), 6u) << "the log holds what was not yet undone";
+    EXPECT_EQ(left.Records().back().RecordString(0), Installation->SharedDll);
+    EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, UninstallKey)) << "what was undone is gone";
+
+    Program& stub = Start(Installation->Command(Stub));
+    Answer("IDYES");
+    MessageBoxInfo shared = Answer("IDYES");
+    EXPECT_EQ(shared.caption, "清除共享的文件吗?") << "the shared count was taken down once";
+    Answer("IDOK");
+    EXPECT_EQ(stub.WaitForExit(Wait), 0u);
+    Installation->ExpectRemoved();
+}
+
+TEST_F(UninstallScenario, FileInUseLeavesThePartlyRemovedReport)
+{
+    Installation->Install();
+    HANDLE busy = CreateFileA((Installation->AppDir + "\\lexmeter.exe").c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    Program& stub = Start(Installation->Command(Stub));
+    Answer("IDYES");
+    Answer("IDYES");
+    MessageBoxInfo outcome = Answer("IDOK");
+    CloseHandle(busy);
+    EXPECT_EQ(outcome.text, AppName + " 反安装完成.\r\n\r\n一些元素不能被清除. 这些可以手动清除.");
+    EXPECT_EQ(stub.WaitForExit(Wait), 0u);
+    EXPECT_FALSE(FileThere(Installation->Log)) << "a finished run does not write the log back";
+    EXPECT_TRUE(FileThere(Installation->AppDir + "\\lexmeter.exe"));
+    EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
+}
+
+TEST_F(UninstallScenario, MissingAndDamagedLogsChangeNothing)
+{
+    Installation->Install();
+    const std::string missing = Root->Path + "\\missing\\UNINST1.000";
+    Program& first = Start({Installation->Uninstaller, missing});
+    MessageBoxInfo box = Answer("IDOK");
+    EXPECT_EQ(box.caption, "反安装");
+    EXPECT_EQ(box.text, "文件 \"" + missing + "\" 不存在. 不能反安装.");
+    EXPECT_EQ(first.WaitForExit(Wait), static_cast<DWORD>(ueFailed));
+
+    std::string damaged = FileText(Installation->Log);
+    damaged[3] = '8';
+    WriteFileText(Installation->Log, damaged);
+    Program& second = Start(Installation->Command(Stub));
+    box = Answer("IDOK");
+    EXPECT_EQ(box.text, "\"" + Installation->Log + "\" 文件破损了. 不能反安装.");
+    EXPECT_EQ(second.WaitForExit(Wait), 0u);
+    EXPECT_TRUE(FileThere(Installation->AppDir + "\\Data\\Kestrum.dat"));
+    EXPECT_TRUE(RegKeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
+}
+
+TEST_F(UninstallScenario, SecondUninstallerOfTheSameLogStepsAside)
+{
+    Installation->Install();
+    Program& first = Start({Installation->Uninstaller, Installation->Log});
+    MessageBoxInfo confirm = WaitForMessageBox(first.Id(), Wait);
+    std::string otherCase = UpperCaseAscii(Installation->Log);
+    Program& second = Start({Installation->Uninstaller, otherCase});
+    EXPECT_EQ(second.WaitForExit(Wait), static_cast<DWORD>(ueDone));
+    PressMessageBoxButton(confirm, "IDNO", Wait);
+    EXPECT_EQ(first.WaitForExit(Wait), static_cast<DWORD>(ueDone));
+    Installation->ExpectUntouched();
+}
+
+TEST_F(UninstallScenario, StubRefusesWrongCommandLinesAndMissingUninstallers)
+{
+    Installation->Install();
+    EXPECT_EQ(Start({Stub, "/U", Installation->Uninstaller}).WaitForExit(Wait), 0u);
+    EXPECT_EQ(Start({Stub, "/X", Installation->Uninstaller, Installation->Log}).WaitForExit(Wait), 0u);
+    Program& missing = Start({Stub, "/u", Root->Path + "\\UNINST0.999", Installation->Log});
+    MessageBoxInfo box = Answer("IDOK");
+    EXPECT_EQ(box.text, UninstallerMissingText);
+    EXPECT_EQ(missing.WaitForExit(Wait), 0u);
+    Installation->ExpectUntouched();
+    EXPECT_EQ(TempFilesLeft(), std::vector<std::string>{});
+}
+
+TEST_F(UninstallScenario, UninstallerThatCannotStartLeavesNoCopy)
+{
+    Installation->Install();
+    std::string notAProgram = Root->File("UNINST0.001", "not a program");
+    Program& stub = Start({Stub, "/U", notAProgram, Installation->Log});
+    MessageBoxInfo box = Answer("IDOK");
+    EXPECT_EQ(box.text.find(std::string(CreateProcessFailedText) + ".\r\n\r\nError "), 0u) << box.text;
+    EXPECT_EQ(stub.WaitForExit(Wait), 0u);
+    EXPECT_EQ(TempFilesLeft(), std::vector<std::string>{});
+}
+
+} // namespace
