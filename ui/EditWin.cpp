@@ -5,3 +5,11 @@ TEdit::TEdit(TWinControl& parent, std::string name, int id, const TBounds& bound
 {
     CreateHandle("EDIT", text, ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
 }
+
+bool TEdit::OnCommand(WORD code)
+{
+    if (code != EN_CHANGE || !OnChange)
+        return false;
+    OnChange(*this);
+    return true;
+}

@@ -14,12 +14,34 @@ DWORD FormStyle(TBorderStyle border)
     // The system menu also gives a frameless form Alt+F4 and the task bar's
     // close command.
     DWORD style = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU;
-    return border == TBorderStyle::ToolWindow ? style | WS_CAPTION : style;
+    switch (border) {
+    case TBorderStyle::ToolWindow:
+        return style | WS_CAPTION;
+    case TBorderStyle::Sizeable:
+        return style | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    case TBorderStyle::Dialog:
+        return style | WS_CAPTION | DS_MODALFRAME;
+    default:
+        return style;
+    }
 }
 
 DWORD FormExStyle(TBorderStyle border)
 {
-    return border == TBorderStyle::ToolWindow ? WS_EX_TOOLWINDOW : 0;
+    switch (border) {
+    case TBorderStyle::ToolWindow:
+        return WS_EX_TOOLWINDOW;
+    case TBorderStyle::Dialog:
+        return WS_EX_DLGMODALFRAME;
+    default:
+        return 0;
+    }
+}
+
+// Enter and Esc press a button only where the user could press it.
+bool CanPress(const TWinControl* button)
+{
+    return button && IsWindowVisible(button->Handle()) && IsWindowEnabled(button->Handle());
 }
 
 // Disables every visible top-level window of this thread but `keep` and
@@ -164,6 +186,8 @@ void TForm::RunModalLoop()
 
 void TForm::Close()
 {
+    if (OnCloseQuery && !OnCloseQuery())
+        return;
     if (OnClose)
         OnClose(*this);
     if (Modal_) {
@@ -196,14 +220,15 @@ bool TForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
         Close();
         return true;
     case DM_GETDEFID:
-        if (!DefaultButton_)
+        if (!CanPress(DefaultButton_))
             return false;
         result = MAKELRESULT(DefaultButton_->Id(), DC_HASDEFID);
         return true;
     case WM_COMMAND:
         // Esc in a form arrives as IDCANCEL from no control.
         if (lParam == 0 && LOWORD(wParam) == IDCANCEL && CancelButton_) {
-            SendMessageA(CancelButton_->Handle(), BM_CLICK, 0, 0);
+            if (CanPress(CancelButton_))
+                SendMessageA(CancelButton_->Handle(), BM_CLICK, 0, 0);
             return true;
         }
         break;

@@ -6,6 +6,7 @@
 // main form's closing ends the program's message loop. FormDestroy runs just
 // before the form is destroyed.
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -14,6 +15,8 @@
 enum class TBorderStyle {
     None,       // no frame or caption bar; the caption is the window text only
     ToolWindow, // a thin caption bar with a close box
+    Sizeable,   // caption bar, system menu, minimize and maximize boxes, sizing frame
+    Dialog,     // a dialog frame with a caption bar and the system menu only
 };
 
 enum class TFormPlacement {
@@ -42,6 +45,8 @@ public:
     TNotifyEvent OnShow;
     TNotifyEvent OnClose;
     TNotifyEvent OnDestroy;
+    // Asked before the form closes; false keeps it open.
+    std::function<bool()> OnCloseQuery;
 
     void Show();
     void Hide();
@@ -56,7 +61,7 @@ public:
     // nothing on systems without layered windows.
     void SetAlphaBlend(BYTE alpha);
 
-    // The buttons that Enter and Esc press.
+    // The buttons that Enter and Esc press, unless hidden or disabled.
     void SetDefaultButton(TWinControl* button) { DefaultButton_ = button; }
     void SetCancelButton(TWinControl* button) { CancelButton_ = button; }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Arguments.h"
+#include "ControlCommandsWin.h"
 #include "InputWin.h"
 #include "MessageBoxDriverWin.h"
 #include "ScreenshotWin.h"
@@ -231,7 +232,9 @@ std::string Driver::Run(const std::vector<std::string>& words)
     if (command == "screenshot")
         return Screenshot(args);
     if (command == "help")
-        return Help();
+        return Help() + std::string(ControlCommandsHelp);
+    if (auto output = RunControlCommand(words))
+        return *output;
     throw UsageError("unknown command " + command + "; try: uidriver help");
 }
 

@@ -1,0 +1,32 @@
+// The constants of file names in the setup data ({app}, {win}, {group} ...)
+// and their expansion.
+#pragma once
+
+#include <string>
+
+#include "SetupState.h"
+
+// What the constants stand for: the start-up values and the wizard's results.
+struct TConstantValues {
+    std::string SourceDir;
+    std::string TmpDir;
+    std::string AppDir;
+    std::string WinDir;
+    std::string SysDir;
+    std::string SystemDrive;
+    std::string ProgramFilesDir;
+    std::string CommonFilesDir;
+    std::string GroupName;
+    TShellFolders UserShellFolders;
+    TShellFolders PreferredShellFolders;
+};
+
+// Replaces every known constant by its value; unknown names, lone braces and
+// the first of two opening braces stay as they are. Inserted values are not
+// expanded again; a backslash right behind a value that ends in one is
+// dropped. Raises std::runtime_error "Internal error C100" for {group} without
+// a programs folder and for a shell folder the system does not have.
+std::string ExpandConstants(const std::string& text, const TConstantValues& values);
+
+// The values of the engine's one setup state and wizard results.
+TConstantValues ConstantValuesOf(const TSetupState& state, const std::string& appDir, const std::string& groupName);

@@ -1,0 +1,83 @@
+#include "DriveInfoWin.h"
+
+#include <windows.h>
+
+#include "NameRules.h"
+#include "SystemLibraryWin.h"
+
+namespace {
+
+class TNoDriveBoxes {
+public:
+    TNoDriveBoxes() : Old_(SetErrorMode(SEM_FAILCRITICALERRORS)) {}
+    ~TNoDriveBoxes() { SetErrorMode(Old_); }
+    TNoDriveBoxes(const TNoDriveBoxes&) = delete;
+    TNoDriveBoxes& operator=(const TNoDriveBoxes&) = delete;
+
+private:
+    UINT Old_;
+};
+
+std::string RootOf(char letter)
+{
+    return std::string(1, letter) + ":\\";
+}
+
+using TWNetGetConnection = DWORD(WINAPI*)(LPCSTR, LPSTR, LPDWORD);
+using TGetDiskFreeSpaceEx = BOOL(WINAPI*)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
+
+} // namespace
+
+std::string VolumeLabel(char letter)
+{
+    TNoDriveBoxes noBoxes;
+    char label[MAX_PATH] = {};
+    if (!GetVolumeInformationA(RootOf(letter).c_str(), label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0))
+        return {};
+    return label;
+}
+
+std::string NetworkName(char letter)
+{
+    static const auto getConnection = SystemFunction<TWNetGetConnection>("mpr.dll", "WNetGetConnectionA");
+    if (!getConnection)
+        return {};
+    const std::string local{static_cast<char>(letter & ~0x20), ':'};
+    char remote[MAX_PATH] = {};
+    DWORD size = sizeof remote;
+    if (getConnection(local.c_str(), remote, &size) != NO_ERROR)
+        return {};
+    return remote;
+}
+
+bool VolumeFlags(const std::string& root, unsigned long& flags)
+{
+    TNoDriveBoxes noBoxes;
+    DWORD fileSystemFlags = 0;
+    if (!GetVolumeInformationA(root.c_str(), nullptr, 0, nullptr, nullptr, &fileSystemFlags, nullptr, 0))
+        return false;
+    flags = fileSystemFlags;
+    return true;
+}
+
+bool FreeSpaceOf(char letter, std::uint64_t& bytes)
+{
+    TNoDriveBoxes noBoxes;
+    const std::string root = RootOf(letter);
+    // Windows 95 before OSR2 and NT 3.51 lack the 64-bit question; the
+    // 32-bit one wraps on volumes beyond 4 GB.
+    static const auto getFreeEx = reinterpret_cast<TGetDiskFreeSpaceEx>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetDiskFreeSpaceExA")));
+    if (getFreeEx) {
+        ULARGE_INTEGER available{}, total{}, free{};
+        if (!getFreeEx(root.c_str(), &available, &total, &free))
+            return false;
+        bytes = available.QuadPart;
+        return true;
+    }
+    DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
+    if (!GetDiskFreeSpaceA(root.c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
+        return false;
+    bytes = FreeBytesOf(bytesPerSector, sectorsPerCluster, freeClusters);
+    return true;
+}

@@ -1,0 +1,110 @@
+// The texts the setup engine shows, each in one place. Byte strings in the
+// ANSI code page (the sources are compiled to GBK).
+#pragma once
+
+namespace Msgs {
+
+// Start-up load.
+inline constexpr const char* Win32sRefused = "该程序不能运行在Win32s上";
+inline constexpr const char* SetupFileMissing = "安装路径中的文件 SETUP.0 丢失。 请改正错误，或者获取一个新的拷贝。";
+inline constexpr const char* BadSignature =
+    "安装文件被破坏了，或者该程序的版本不兼容，请改正错误，或者获取一个新的拷贝。";
+inline constexpr const char* NTRefused = "该程序不能运行在Windows NT上";
+inline constexpr const char* NTTooOld = "该程序需要Windows NT版本 %s 或者更新的版本。";
+inline constexpr const char* NTRequired = "该程序必须运行在Windows NT上";
+inline constexpr const char* WinTooOld = "该程序需要版本 %s 或者更新的版本。";
+inline constexpr const char* SetupFileDamaged = "安装文件被破坏了，请获得一个新的程序拷贝。";
+inline constexpr const char* CannotCreateTempDir = "安装程序无法创建目录： \"%s\"";
+inline constexpr const char* TooManyFiles = "在目标路径中无法创建文件，因为该路径中包括太多文件";
+// A command-line number that is not one, in the words of the platform's
+// conversion error.
+inline constexpr const char* NotAnInteger = "'%s' is not a valid integer value";
+
+// Constants.
+inline constexpr const char* InternalErrorC100 = "Internal error C100";
+
+// Background window.
+inline constexpr const char* ApplicationTitle = "Zelkor科技安装程序";
+inline constexpr const char* MainCaption = "安装程序 - %s";
+inline constexpr const char* AbortMenuItem = "&终止安装...";
+inline constexpr const char* ExitQuestion =
+    "安装尚未结束. 如果您现在退出,程序将无法完成安装。\r\n\r\n您可以在其他时间再次运行安装程序以完成安装任务。"
+    "\r\n\r\n是否确认退出？";
+inline constexpr const char* ExitCaption = "退出安装";
+inline constexpr const char* CannotRunProgram = "无法执行如下文件：\r\n%s\r\n\r\n错误 #%d: %s";
+inline constexpr const char* CannotOpenReadme = "在尝试打开ReadMe文档时失败";
+inline constexpr const char* CannotRestart = "安装无法重新启动计算机，请手动操作";
+inline constexpr const char* RestartQuestion =
+    "要完成 [name]的安装, 安装程序必须重新启动 您的计算机，您是否现在重新启动计算机？";
+// The About box: the abort item of the system menu opens it.
+inline constexpr const char* AboutCaption = "关于安装程序";
+inline constexpr const char* AboutText = "Zelkor科技安装程序\r\n\r\nhttp://www.zelkor.com.cn";
+
+// Wizard.
+inline constexpr const char* WelcomeCaption = "欢迎";
+inline constexpr const char* LicenseCaption = "版权申明";
+inline constexpr const char* InfoCaption = "信 息";
+inline constexpr const char* SelectDirCaption = "选择目标路径";
+inline constexpr const char* SelectGroupCaption = "选择程序组";
+inline constexpr const char* ReadyCaption = "准备安装";
+inline constexpr const char* FinishedCaption = "安装结束";
+
+inline constexpr const char* BackButton = "< 返回";
+inline constexpr const char* NextButton = "下一步 >";
+inline constexpr const char* InstallButton = "安装";
+inline constexpr const char* FinishButton = "完成";
+inline constexpr const char* CancelButton = "取消";
+inline constexpr const char* YesButton = "是";
+inline constexpr const char* NoButton = "否";
+inline constexpr const char* ClickNext = "“下一步”继续安装过程，“取消”则退出安装过程。";
+
+inline constexpr const char* LicenseLabel1 = "请先阅读下列的版权协议。使用滚动条或者按Page Down键浏览其余的部分";
+inline constexpr const char* LicenseLabel2 =
+    "您同意以上所有的条款吗?如果您选择否, 安装程序将终止，要安装 [name], 您必须同意所有的条款。";
+inline constexpr const char* InfoLabel = "请继续安装前请先阅读一些重要条款。";
+inline constexpr const char* InfoClickLabel = "当你准备继续安装，请按下一步。";
+inline constexpr const char* DiskSpaceLabel = "这个程序最少需要 [mb] MB 的空间。";
+inline constexpr const char* NoIconsCheck = "不创建图标";
+inline constexpr const char* ReadyLabel = "安装程序准备开始安装 [name] 到您的计算机上";
+inline constexpr const char* ReadyClickInstall = "单击“安装”继续安装过程";
+inline constexpr const char* ReadyClickInstallOrBack = "单击“安装”继续安装过程, 如果您想要更改一些设置，请单击“返回”";
+inline constexpr const char* FinishedLabel = "安装程序已经将 [name] 安装到您的计算机上。";
+inline constexpr const char* FinishedIcons = " 应用程序可以通过增加的程序组图标运行";
+inline constexpr const char* FinishedClick = "单击“完成”结束安装。";
+inline constexpr const char* ShowReadmeCheck = "是,我想阅读Readme文档。";
+inline constexpr const char* YesRadio = "是, 现在重新启动计算机";
+inline constexpr const char* NoRadio = "否, 我想等一会儿再重新启动计算机";
+inline constexpr const char* SelectFolderLabel = "选择 %s 您想要安装 [name] 到：";
+inline constexpr const char* FolderWordNewShell = "目录";
+inline constexpr const char* FolderWordOldShell = "路径";
+inline constexpr const char* IconsLabel = "安装程序将添加程序的图标到以下 %s 程序组。";
+inline constexpr const char* GroupWordNewShell = "Start Menu";
+inline constexpr const char* GroupWordOldShell = "Program Manager";
+inline constexpr const char* WelcomeText =
+    "欢迎使用 [name] 安装程序。现在将安装 [name/ver] 到您的计算机上。\r\n\r\n"
+    "建议您在继续运行安装程序之前首先关闭其它正在运行的应用程序，这将有助于防止在安装过程中发生意外。\r\n\r\n"
+    "“下一步”继续安装过程，“取消”则退出安装过程。";
+
+inline constexpr const char* FolderIsUnc =
+    "安装程序不能安装到一个UNC 路径。如果您要安装到网络上，您必须映射一个驱动器。";
+inline constexpr const char* FolderNotFull = "您必须输入一个完整的路径信息，例如：\r\nC:\\Kestrum\\QRN";
+inline constexpr const char* FolderBadChars = "路径名称不能包括如下字符： \r\n\r\n%s";
+inline constexpr const char* FolderMissing = "您选择的路径不存在，请重新选择路径。";
+inline constexpr const char* DiskSpaceQuestion =
+    "安装程序至少需要 %d KB 的自由空间，但是您选择的驱动器只剩下 %d KB 的空间可用。\r\n\r\n您想继续吗？";
+inline constexpr const char* DiskSpaceCaption = "空间不足";
+inline constexpr const char* FolderExistsQuestion = "路径 %s 已经存在。\r\n\r\n您一定要安装在该路径上?";
+inline constexpr const char* FolderExistsCaption = "路径已经存在";
+inline constexpr const char* GroupEmpty = "您需要输入一个程序组名";
+inline constexpr const char* GroupBadChars = "组名不能包括如下字符：\r\n\r\n%s";
+// A group name part "." or ".." would put links outside the programs menu.
+inline constexpr const char* GroupDotParts = "组名不能包括 \".\" 或者 \"..\" 这样的组名部分。";
+// The group field of the setup programs holds 63 bytes.
+inline constexpr const char* GroupTooLong = "组名不能超过 %d 个字符。";
+
+// Directory dialog.
+inline constexpr const char* SelectDirDialogCaption = "选择路径";
+inline constexpr const char* SelectNextDisk = "请指定下一张盘的位置。";
+inline constexpr const char* OKButton = "确定";
+
+} // namespace Msgs

@@ -1,0 +1,75 @@
+#include "RunProgramWin.h"
+
+#include <windows.h>
+
+#include "BackgroundRules.h"
+#include "CmnFunc2Win.h"
+#include "CmnFuncWin.h"
+#include "FormWin.h"
+#include "Msgs.h"
+#include "SysErrorWin.h"
+
+namespace {
+
+void ProcessMessages()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        DispatchUiMessage(msg);
+    }
+}
+
+void WaitKeepingWindowsAlive(HANDLE process)
+{
+    for (;;) {
+        ProcessMessages();
+        if (MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0 + 1)
+            return;
+    }
+}
+
+bool EnablePrivilege(const char* name)
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token))
+        return false;
+    TOKEN_PRIVILEGES privileges{};
+    privileges.PrivilegeCount = 1;
+    privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+    LookupPrivilegeValueA(nullptr, name, &privileges.Privileges[0].Luid);
+    AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
+    const bool enabled = GetLastError() == ERROR_SUCCESS;
+    CloseHandle(token);
+    return enabled;
+}
+
+} // namespace
+
+void RunProgram(const std::string& fileName, const std::string& parameters, bool wait)
+{
+    std::string commandLine = RunCommandLine(fileName, parameters);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        const DWORD error = GetLastError();
+        ShowMessageBoxFmt(Msgs::CannotRunProgram, {commandLine, static_cast<long long>(error), SysErrorMessage(error)},
+                          "", mkCriticalError, MB_OK);
+        return;
+    }
+    CloseHandle(process.hThread);
+    if (wait)
+        WaitKeepingWindowsAlive(process.hProcess);
+    CloseHandle(process.hProcess);
+}
+
+void RestartComputer()
+{
+    if ((IsWinNT() && !EnablePrivilege("SeShutdownPrivilege")) || !ExitWindowsEx(EWX_REBOOT, 0))
+        MessageBoxA(nullptr, Msgs::CannotRestart, nullptr, MB_ICONEXCLAMATION);
+}

@@ -1,0 +1,33 @@
+// The part of the start-up load that reads the setup data: signature,
+// header, version gate, texts and records, and the values derived from them.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "DataFile.h"
+#include "SetupState.h"
+#include "VersionGate.h"
+
+// A start-up failure whose text the user is shown before the engine ends.
+class EStartupStop : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TSystemVersion {
+    TPlatform Platform = TPlatform::WindowsNT;
+    std::uint32_t VersionWord = 0;
+};
+
+// Reads the setup data at `dataOffset` of `file` into `state`. Raises
+// EStartupStop for a wrong signature, a refused version and damaged data;
+// input/output errors of the file pass unchanged.
+void LoadSetupDataFrom(TDataFile& file, std::int64_t dataOffset, const TSystemVersion& system, TSetupState& state);
+
+// A program group is used when there are icons, or when an uninstall icon
+// will be made.
+bool IsGroupWanted(const TInstallHeader& header, std::uint32_t versionWord);
+
+// Sum of the file records' sizes.
+std::uint64_t SumFileBytes(const std::vector<TFileRecord>& files);

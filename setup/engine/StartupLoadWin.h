@@ -1,0 +1,12 @@
+// The start-up load: before any window exists, the command line, the setup
+// data, the version gate, the directories and the private temporary folder.
+#pragma once
+
+#include <string>
+
+// Fills SetupState(). A failure the user has been shown ends in
+// ESilentAbort; any other raises an error with its text.
+void LoadSetupData();
+
+// Shows `text` as a critical error and stops the current operation silently.
+[[noreturn]] void StopWithError(const std::string& text);
