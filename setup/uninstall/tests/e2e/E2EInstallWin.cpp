@@ -25,6 +25,16 @@ namespace {
 constexpr uint32_t Hkcu = 0x80000001;
 constexpr uint32_t Hklm = 0x80000002;
 const char* const UninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lexigage E2E";
+const char* const SharedDllsKey = "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
+
+bool KeyExists(HKEY root, const char* subkey)
+{
+    HKEY key;
+    if (RegOpenKeyExA(root, subkey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
 
 std::string SpecialFolder(int csidl)
 {
@@ -75,6 +85,10 @@ void Install(const std::string& uninstaller, TUndoChanges& log, const std::strin
     // A shared library in the system folder, counted under SharedDLLs.
     const std::string shared = WithBackslash(SystemDir()) + "LexE2E.dll";
     WriteBytes(shared, "MZ shared library");
+    // A fresh machine has no count key yet: the one made for this count goes
+    // again once it is empty.
+    if (!KeyExists(HKEY_LOCAL_MACHINE, SharedDllsKey))
+        log.Add(ukRegRemoveKeyIfEmpty, {SharedDllsKey}, Hklm);
     IncrementSharedCount(shared, false, "打开注册表键值错误 %s");
     log.Add(ukRemoveFile, {shared, ""}, ufShared);
 
