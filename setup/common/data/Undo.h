@@ -28,6 +28,30 @@ enum TUndoKind : uint8_t {
 };
 inline constexpr uint8_t LastUndoKind = ukRegRemoveValue;
 
+// Kinds above LastUndoKind live only in the memory of a running
+// installation. Undone by its rollback, they put back what the installation
+// changed or took away; an uninstall passes over them and they are never
+// saved, so the log file and the uninstaller know nothing of them. Each is
+// added before its change, so that it is undone after the change's own
+// record.
+enum TRollbackKind : uint8_t {
+    // [backup, original]: the original file, moved aside, goes back.
+    ukRestoreFile = 9,
+    // [file]; Extra: the attributes the file had.
+    ukRestoreAttributes = 10,
+    // A registry value as it was, or its absence; Extra: the root.
+    ukRestoreRegValue = 11,
+    // A registry key with all its values and subkeys; Extra: the root.
+    ukRestoreRegKeyTree = 12,
+    // An INI value as it was, or its absence.
+    ukRestoreIniValue = 13,
+    // An INI section's lines as they were.
+    ukRestoreIniSection = 14,
+    // A SharedDLLs count as it was, or its absence.
+    ukRestoreSharedCount = 15,
+};
+inline constexpr uint8_t LastRollbackKind = ukRestoreSharedCount;
+
 // Extra of ukRemoveDir.
 inline constexpr uint32_t udNotify = 1;
 

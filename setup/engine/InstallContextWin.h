@@ -1,0 +1,37 @@
+// What the phases of the installation run share with the run itself: the
+// uninstall log, the cancel check, the progress gauge and the uninstall
+// files chosen in the directory phase.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "Undo.h"
+
+class TInstallContext {
+public:
+    virtual ~TInstallContext() = default;
+
+    // Every change is added here right after it is made.
+    virtual TUndoChanges& UndoLog() = 0;
+    // Raises the silent abort once the user has confirmed a cancel; lets
+    // pending window messages run.
+    virtual void CheckCancel() = 0;
+    virtual void AdvanceGauge(uint64_t units) = 0;
+    // The uninstall file pattern formatted with '0' (the uninstaller
+    // program), '1' (the log) or '?' (both); empty when none was chosen.
+    virtual std::string UninstallFileName(char which) const = 0;
+    virtual bool UninstallRegistered() const = 0;
+    // A point where the log in memory describes the machine: once the
+    // uninstall entry is registered, the log is saved here, so that an
+    // installation cut short by a crash can still be uninstalled.
+    virtual void SafePoint() = 0;
+};
+
+// Creates a folder and its missing parents, parents first. Each folder made
+// is logged for removal (removed only when empty) unless `flags` has
+// dfNoUninstall; with dfDeleteAfterInstall it is listed for deletion after
+// setup instead; with bit 4 the shell is told. Raises the folder error text.
+void CreateDirs(const std::string& path, uint8_t flags, TInstallContext& context);
