@@ -68,17 +68,24 @@ function(lex_add_test)
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 600)
 endfunction()
 
-# lex_dist(target file_name): put a built program or library into dist/
-# under its product file name, without its symbols and debugging information:
-# those stay in <file>.debug beside the built file in bin/, which the shipped
-# copy names in its .gnu_debuglink section so that a debugger finds them.
-function(lex_dist target file_name)
+# lex_strip(target output [BYPRODUCTS ...]): after each link, writes the
+# built file to `output` without its symbols and debugging information: those
+# stay in <file>.debug beside the built file, which the stripped copy names in
+# its .gnu_debuglink section so that a debugger finds them. `output` may be
+# the built file itself.
+function(lex_strip target output)
   set(built $<TARGET_FILE:${target}>)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_OBJCOPY} --only-keep-debug ${built} ${built}.debug
-    COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${built}.debug ${built} ${LEX_DIST_DIR}/${file_name}
-    BYPRODUCTS ${LEX_DIST_DIR}/${file_name}
+    COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${built}.debug ${built} ${output}
+    ${ARGN}
     VERBATIM)
+endfunction()
+
+# lex_dist(target file_name): put a built program or library into dist/
+# under its product file name, stripped (lex_strip).
+function(lex_dist target file_name)
+  lex_strip(${target} ${LEX_DIST_DIR}/${file_name} BYPRODUCTS ${LEX_DIST_DIR}/${file_name})
 endfunction()
 
 # lex_link_for_every_win32(target): in the 32-bit set, builds a program

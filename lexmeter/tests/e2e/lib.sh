@@ -18,14 +18,7 @@ trap 'rm -rf "$work"' EXIT
 cp -a "$dist/." "$work/"
 program=$work/lexmeter.exe
 
-# Control IDs of the windows (TestFormIds.h, HiForm.h, PhbForm.h, AddtopForm.h).
-readonly WORD_LABEL=100 ANSWER_BUTTON=200 NEXT_BUTTON=250 NUMBER_LABEL=120
-readonly HELP_BUTTON=221 LEADERBOARD_BUTTON=222 RESTART_BUTTON=223 QUIT_BUTTON=224
-readonly PROMPT_LINE1=301 PROMPT_LINE2=303 PROMPT_OK=311
-readonly BOARD_LABEL=500
-readonly ADD_ESTIMATE=601 ADD_NAME=602 ADD_OK=603 ADD_CANCEL=604
-readonly INFO_PAGES=400
-readonly TEST_WINDOW_TITLE='(Tarnvik系列产品之)Lexigage----主观测试版本1.02'
+. "$here/windows.sh"
 
 ui() { "$LEX_WINE_RUN" "$uidriver" --utf8 "$@"; }
 
@@ -118,12 +111,11 @@ page_words() {
   done | ui_script | tr -d '\r'
 }
 
-# Waits until every row of the first page shows its word: rows not yet
-# revealed show the designed text.
+# Waits until every row of the first page shows its word.
 wait_first_page() {
   local attempt
   for attempt in $(seq 1 20); do
-    page_words | grep -q 'Kestrum' || return 0
+    page_words | grep -qF "$UNREVEALED_WORD" || return 0
   done
   return 1
 }

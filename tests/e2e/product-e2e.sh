@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The product end to end on one emulated Windows version, as a user meets
+# it: the product installer walked through its wizard, the installed test
+# program started from its icon, the Add/Remove Programs entry read while
+# installed, the uninstall started the way the system starts it, and the
+# machine compared with its state before the installation.
+#
+#   cmake/wine-scenario --fresh bash product-e2e.sh VERSION UIDRIVER MACHINESNAP INSTALLER
+set -euo pipefail
+version=$1 uidriver=$2 machinesnap=$3 installer=$4
+dist=$(dirname "$(realpath "$installer")")
+shot() { :; }
+fail() {
+  echo "FAIL ($version): $*" >&2
+  "$LEX_WINE_RUN" "$uidriver" --utf8 list >&2 || true
+  exit 1
+}
+. "$(dirname "$0")/product-lib.sh"
+
+"$LEX_WINE_RUN" reg add 'HKCU\Software\Wine' /v Version /d "$version" /f >/dev/null
+"$LEX_WINE_RUN" --end-processes
+"$LEX_WINE_RUN" wineboot -r
+snapshot before
+
+# Program Manager takes no backslash in a group name, which the product's
+# default group has: there the user types another.
+case $version in
+  nt351) group=Lexigage new_shell= ;;
+  *) group='Kestrum\Lexmeter' new_shell=1 ;;
+esac
+if [ -n "$new_shell" ]; then install; else install "$group"; fi
+
+# Every file where the package puts it, and the program group's icons.
+app=$(hostpath "$app_dir")
+windir=$WINEPREFIX/drive_c/windows
+for file in "$app/lexmeter.exe" "$app/kestrum.dat" "$app/Readme.txt" "$app/License.txt" "$app/UNINST0.000" \
+  "$app/UNINST1.000" "$windir/system32/Lexmeter.dll" "$windir/REMOVE32.EXE"; do
+  [ -f "$file" ] || fail "not installed: $file"
+done
+icons=(Lexigage Readme 版权声明)
+[ -z "$new_shell" ] && icons+=("正在卸载 $PRODUCT_TITLE")
+group_dir=$(group_folder "$group")
+[ -n "$group_dir" ] || fail "no program group $group"
+expect_eq "$(cd "$group_dir" && ls | sort)" "$(printf '%s.lnk\n' "${icons[@]}" | sort)" "icons of the group"
+
+check_installed_program "$group_dir/Lexigage.lnk"
+snapshot installed
+snapshot_as_utf8 installed
+
+if [ -n "$new_shell" ]; then
+  value() { registry_value installed.utf8 "$UNINSTALL_KEY" "$1" || fail "no value $1 in $UNINSTALL_KEY"; }
+  command="\"C:\\windows\\REMOVE32.EXE\" /U \"$app_dir\\UNINST0.000\" \"$app_dir\\UNINST1.000\""
+  expect_eq "$(value DisplayName)" "1 1.02版" "DisplayName"
+  expect_eq "$(value UninstallString)" "1 $command" "UninstallString"
+  expect_eq "$(value InstallLocation)" "1 $app_dir" "InstallLocation"
+  expect_eq "$(value DisplayIcon)" "1 $app_dir\\lexmeter.exe" "DisplayIcon"
+  expect_eq "$(value DisplayVersion)" "1 1.02" "DisplayVersion"
+  expect_eq "$(value Publisher)" "1 Zelkor科技" "Publisher"
+  expect_eq "$(value NoModify)" "4 1" "NoModify"
+  expect_eq "$(value NoRepair)" "4 1" "NoRepair"
+  # In KB: what the files take, give or take the rounding of each.
+  installed_kb=$(($(cat "$app"/* "$windir/system32/Lexmeter.dll" "$windir/REMOVE32.EXE" | wc -c) / 1024))
+  size=$(value EstimatedSize)
+  [ "${size%% *}" = 4 ] || fail "EstimatedSize is not a number: $size"
+  [ "${size#* }" -ge $((installed_kb - 8)) ] && [ "${size#* }" -le $((installed_kb + 8)) ] ||
+    fail "EstimatedSize ${size#* } KB, but the installed files take $installed_kb KB"
+  uninstall_as_registered installed.utf8
+else
+  # No Add/Remove Programs before Windows 4: the uninstall icon of the group.
+  ! grep -qF "key $UNINSTALL_KEY" "$LEX_WINE_STATE/installed.utf8" || fail "an uninstall entry on $version"
+  uninstall start /wait "$(winpath "$group_dir/正在卸载 $PRODUCT_TITLE.lnk")"
+fi
+
+# The machine is as before, but for the uninstaller stub, which stays in the
+# Windows folder by design: every installation's uninstall command names
+# it, other installations may still need it, and it removes nothing itself.
+snapshot after-uninstall
+stub_line="file C:\\windows\\REMOVE32.EXE size=$(stat -c %s "$dist/REMOVE32.EXE") "
+grep -qF "$stub_line" "$LEX_WINE_STATE/after-uninstall" || fail "the stub is not in the Windows folder as installed"
+grep -vF "$stub_line" "$LEX_WINE_STATE/after-uninstall" >"$LEX_WINE_STATE/after-uninstall-but-stub"
+diff -u "$LEX_WINE_STATE/before" "$LEX_WINE_STATE/after-uninstall-but-stub" >"$LEX_WINE_STATE/product.diff" ||
+  fail "the machine differs from before the installation: $(head -c 3000 "$LEX_WINE_STATE/product.diff")"
+echo "ok ($version): installed, used and removed without a trace"
