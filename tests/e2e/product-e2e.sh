@@ -68,7 +68,7 @@ if [ -n "$new_shell" ]; then
 else
   # No Add/Remove Programs before Windows 4: the uninstall icon of the group.
   ! grep -qF "key $UNINSTALL_KEY" "$LEX_WINE_STATE/installed.utf8" || fail "an uninstall entry on $version"
-  uninstall start /wait "$(winpath "$group_dir/正在卸载 $PRODUCT_TITLE.lnk")"
+  uninstall start /wait "$(cpath "$group_dir/正在卸载 $PRODUCT_TITLE.lnk")"
 fi
 
 # The machine is as before, but for the uninstaller stub, which stays in the

@@ -28,6 +28,11 @@ hostpath() {
   local path=${1#[Cc]:}
   echo "$WINEPREFIX/drive_c${path//\\//}"
 }
+# The path inside Wine of a host path on drive C: of the prefix.
+cpath() {
+  local path=${1#"$WINEPREFIX/drive_c"}
+  echo "C:${path//\//\\}"
+}
 expect_eq() { [ "$1" = "$2" ] || fail "$3: got '$1', expected '$2'"; }
 
 # Runs the UI driver on a script read from standard input.
@@ -99,7 +104,7 @@ press_install() { press 安装; }
 # it, shows its first page; then it is closed with its own button.
 check_installed_program() { # LINK_HOST_PATH
   [ -f "$1" ] || fail "no icon $1"
-  "$LEX_WINE_RUN" start /wait "$(winpath "$1")" >"$LEX_WINE_STATE/program.out" 2>&1 &
+  "$LEX_WINE_RUN" start /wait "$(cpath "$1")" >"$LEX_WINE_STATE/program.out" 2>&1 &
   local pid=$! test_window attempt words
   test_window=$(ui wait-window --title "$TEST_WINDOW_TITLE" --timeout $timeout) || fail "the test program did not open"
   for attempt in $(seq 1 30); do
