@@ -58,12 +58,10 @@ if [ -n "$new_shell" ]; then
   expect_eq "$(value Publisher)" "1 Zelkor科技" "Publisher"
   expect_eq "$(value NoModify)" "4 1" "NoModify"
   expect_eq "$(value NoRepair)" "4 1" "NoRepair"
-  # In KB: what the files take, give or take the rounding of each.
-  installed_kb=$(($(cat "$app"/* "$windir/system32/Lexmeter.dll" "$windir/REMOVE32.EXE" | wc -c) / 1024))
-  size=$(value EstimatedSize)
-  [ "${size%% *}" = 4 ] || fail "EstimatedSize is not a number: $size"
-  [ "${size#* }" -ge $((installed_kb - 8)) ] && [ "${size#* }" -le $((installed_kb + 8)) ] ||
-    fail "EstimatedSize ${size#* } KB, but the installed files take $installed_kb KB"
+  # The package's files as installed, in KB rounded up.
+  installed_bytes=$(cat "$windir/REMOVE32.EXE" "$app/UNINST0.000" "$app/lexmeter.exe" "$windir/system32/Lexmeter.dll" \
+    "$app/kestrum.dat" "$app/Readme.txt" "$app/License.txt" | wc -c)
+  expect_eq "$(value EstimatedSize)" "4 $(((installed_bytes + 1023) / 1024))" "EstimatedSize"
   uninstall_as_registered installed.utf8
 else
   # No Add/Remove Programs before Windows 4: the uninstall icon of the group.
