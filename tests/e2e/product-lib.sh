@@ -90,6 +90,7 @@ install() {
   wizard_page 准备安装
   shot 05-ready
   press_install
+  during_run
   wizard_page 安装结束
   shot 07-finished
   press 完成
@@ -99,29 +100,37 @@ install() {
 
 # Starts the installation; the tour catches the progress window here.
 press_install() { press 安装; }
+# What a scenario answers while the run goes on: nothing, on a machine where
+# the installation goes through.
+during_run() { :; }
+
+# The words the test window shows, one a line.
+page_words() { # TEST_WINDOW
+  local row
+  for row in $(seq 1 10); do
+    echo "w = find-control --parent $1 --id $((WORD_LABEL + row))"
+    echo "text \${w}"
+  done | ui_script | tr -d '\r'
+}
+# A page is shown once each of its ten rows has its word.
+page_shown() { [ "$(grep -c . <<<"$1")" = 10 ] && ! grep -qF "$UNREVEALED_WORD" <<<"$1"; }
 
 # The installed test program, started from the group's icon as a user starts
 # it, shows its first page; then it is closed with its own button.
 check_installed_program() { # LINK_HOST_PATH
   [ -f "$1" ] || fail "no icon $1"
   "$LEX_WINE_RUN" start /wait "$(cpath "$1")" >"$LEX_WINE_STATE/program.out" 2>&1 &
-  local pid=$! test_window attempt words
+  local pid=$! test_window words
   test_window=$(ui wait-window --title "$TEST_WINDOW_TITLE" --timeout $timeout) || fail "the test program did not open"
-  for attempt in $(seq 1 30); do
-    words=$(for row in $(seq 1 10); do
-      echo "w = find-control --parent $test_window --id $((WORD_LABEL + row))"
-      echo "text \${w}"
-    done | ui_script | tr -d '\r')
-    if ! grep -qF "$UNREVEALED_WORD" <<<"$words" && [ "$(grep -c '[a-z]' <<<"$words")" = 10 ]; then
-      break
-    fi
+  for _ in $(seq 1 30); do
+    words=$(page_words "$test_window")
+    page_shown "$words" && break
     sleep 0.5
   done
-  [ "$(grep -c '[a-z]' <<<"$words")" = 10 ] && ! grep -qF "$UNREVEALED_WORD" <<<"$words" ||
-    fail "the first page does not show ten words: $words"
+  page_shown "$words" || fail "the first page does not show ten words: $words"
   shot 08-installed-program
   ui click "$(ui find-control --parent "$test_window" --id $QUIT_BUTTON)"
-  wait "$pid" || fail "the test program did not end"
+  wait "$pid" || fail "the test program did not end: $(cat "$LEX_WINE_STATE/program.out")"
 }
 
 # snapshot NAME: the machine's state into $LEX_WINE_STATE/NAME. What changes
@@ -135,7 +144,7 @@ snapshot() {
 # a text value as UTF-8 without its terminating zero, a number in decimal.
 registry_value() {
   local line type hex
-  line=$(grep -F "value $2 [$3] type=" "$LEX_WINE_STATE/$1" | head -n 1)
+  line=$(grep -aF "value $2 [$3] type=" "$LEX_WINE_STATE/$1" | head -n 1)
   [ -n "$line" ] || return 1
   type=$(sed -E 's/.* type=([0-9]+) data=.*/\1/' <<<"$line")
   hex=$(sed -E 's/.* data=([0-9a-f]*)$/\1/' <<<"$line")
@@ -147,7 +156,7 @@ registry_value() {
 }
 
 # Snapshots are taken by the GBK-speaking machinesnap: keys as UTF-8 for grep.
-snapshot_as_utf8() { iconv -f GBK -t UTF-8 "$LEX_WINE_STATE/$1" >"$LEX_WINE_STATE/$1.utf8"; }
+snapshot_as_utf8() { iconv -c -f GBK -t UTF-8 "$LEX_WINE_STATE/$1" >"$LEX_WINE_STATE/$1.utf8"; }
 
 # The words of a command line: blank-separated, double quotes grouping.
 command_words() {
