@@ -29,13 +29,15 @@ case $version in
   nt351) group=Lexigage new_shell= ;;
   *) group='Kestrum\Lexmeter' new_shell=1 ;;
 esac
-# Wine's stand-in for Program Manager refuses an item whose command line has
-# parameters, which Windows' own takes: so it refuses the uninstall icon
-# (REMOVE32.EXE /U ...), and the run shows that error and goes on.
-if [ -z "$new_shell" ]; then
+if [ -n "$new_shell" ]; then
+  install
+else
+  # Wine's stand-in for Program Manager refuses an item whose command line
+  # has parameters, which Windows' own takes: so it refuses the uninstall
+  # icon (REMOVE32.EXE /U ...), and the run shows that error and goes on.
   during_run() { answer_box - 'DDE: Command was not successful' "$SETUP_CAPTION" IDOK; }
+  install "$group"
 fi
-if [ -n "$new_shell" ]; then install; else install "$group"; fi
 
 # Every file where the package puts it, and the program group's icons.
 app=$(hostpath "$app_dir")

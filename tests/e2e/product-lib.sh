@@ -167,9 +167,9 @@ command_words() {
   done
 }
 
-# uninstall PROGRAM [ARGS...]: runs what starts the uninstall (the
-# registered command, or the shell opening the uninstall icon), answers the
-# uninstaller's question and its report as a user does, and waits for the end.
+# uninstall PROGRAM [ARGS...]: runs the uninstall command (the registered
+# one, or the uninstall icon's), answers the uninstaller's question and its
+# report as a user does, and waits for the end.
 uninstall() {
   "$LEX_WINE_RUN" "$@" >"$LEX_WINE_STATE/uninstall.out" 2>&1 &
   local pid=$!
