@@ -107,4 +107,30 @@ inline constexpr const char* SelectDirDialogCaption = "选择路径";
 inline constexpr const char* SelectNextDisk = "请指定下一张盘的位置。";
 inline constexpr const char* OKButton = "确定";
 
+// Installation run.
+inline constexpr const char* InstallCaption = ApplicationTitle;
+inline constexpr const char* StatusCreatingDirs = "正在创建路径...";
+inline constexpr const char* StatusCopyingFiles = "正在展开文件...";
+inline constexpr const char* StatusCreatingIcons = "正在创建程序组...";
+inline constexpr const char* StatusWritingIni = "正在创建初始化文件...";
+inline constexpr const char* StatusWritingRegistry = "正在创建注册信息...";
+inline constexpr const char* StatusSavingUninstall = "正在保存卸载信息...";
+inline constexpr const char* InstallFailed = "安装不成功。\r\n\r\n请改正错误并重新运行安装程序。";
+inline constexpr const char* CannotCreateDir = CannotCreateTempDir;
+// The step of the file loop that failed, in front of the error's text.
+inline constexpr const char* ContextReadExisting = "当尝试读取存在的程序是发生错误。";
+inline constexpr const char* ContextChangeAttributes = "当尝试改变已经存在的文件的属性时发生错误。";
+inline constexpr const char* ContextCreateFile = "当尝试在目标路径中创建文件时发生错误。 ";
+inline constexpr const char* ContextReadSource = "当尝试读取文件时发生错误。";
+inline constexpr const char* ContextCopyFile = "当尝试拷贝文件时发生错误。";
+inline constexpr const char* ContextReplaceExisting = "当尝试删除已经存在的文件时发生错误。";
+inline constexpr const char* ContextReplaceOnRestart = "覆盖失败。";
+inline constexpr const char* ContextRename = "当尝试更改目标路径中的文件名时发生错误。";
+inline constexpr const char* FileErrorChoices = "单击“重试”再次尝试，“忽略”跳过这个文件，或者单击“终止”取消安装。";
+inline constexpr const char* ExistingNewerQuestion =
+    "存在的文件比您要安装的文件更新，建议您保留已存的文件。\r\n\r\n是否保留已经存在的文件？";
+inline constexpr const char* OverwriteQuestion = "%s\r\n文件已经存在。\r\n\r\n您是否想要安装程序覆盖已有文件？";
+inline constexpr const char* ReadOnlyQuestion =
+    "存在的文件是只读文件\r\n\r\n单击“重试”删去只读设置并重新尝试，“忽略”用来跳过这个文件，或“终止”来取消安装。";
+
 } // namespace Msgs

@@ -324,8 +324,10 @@ case_readme() {
   check=$(control 141)
   expect_eq "$(ui checked "$check")" 1 "readme check box"
   press 完成
-  # Nothing was installed: the readme cannot be opened.
-  answer_box '在尝试打开ReadMe文档时失败' IDOK
+  # The installed readme opens in the text editor.
+  local editor
+  editor=$(ui wait-window --class Notepad --timeout $timeout) || fail "the readme did not open"
+  ui close "$editor"
   wait_end
   expect_eq "$code" 0 "exit code"
   check_no_temp_left
