@@ -63,9 +63,3 @@ TExistingFile ReadExistingFile(const std::string& path)
     file.ReadOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
     return file;
 }
-
-bool IsExistingFile(const std::string& path)
-{
-    const DWORD attributes = PathAttributes(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}

@@ -9,6 +9,3 @@
 // A file without version information, or a name that is no file, gives
 // what it can: no version, no time.
 TExistingFile ReadExistingFile(const std::string& path);
-
-// An existing file, not a folder.
-bool IsExistingFile(const std::string& path);

@@ -9,6 +9,7 @@
 #include "FaultHookWin.h"
 #include "FormatText.h"
 #include "HandleFileWin.h"
+#include "InstFuncWin.h"
 #include "Msgs.h"
 #include "PathParts.h"
 #include "SetupState.h"
@@ -17,13 +18,6 @@
 namespace {
 
 constexpr uint8_t dfNotifyShell = 4;
-
-std::string AbsolutePath(const std::string& path)
-{
-    return CallWithGrowingBuffer(MAX_PATH, [&](char* buffer, std::size_t size) {
-        return static_cast<std::size_t>(GetFullPathNameA(path.c_str(), static_cast<DWORD>(size), buffer, nullptr));
-    });
-}
 
 void NotifyShellOfNewDir(const std::string& dir)
 {
@@ -63,7 +57,7 @@ void CreateDirs(const std::string& path, uint8_t flags, TInstallContext& context
     if (parent == dir)
         return;
     CreateDirs(parent, flags, context);
-    const std::string absolute = AbsolutePath(dir);
+    const std::string absolute = FullPathName(dir);
     if (FaultStep("CreateDirectory", absolute) || !CreateDirectoryA(absolute.c_str(), nullptr))
         throw std::runtime_error(FormatText(Msgs::CannotCreateDir, {dir}));
     if (flags & dfNotifyShell)

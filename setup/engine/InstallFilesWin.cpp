@@ -33,14 +33,6 @@ constexpr UINT RetryQuestionButtons = MB_ABORTRETRYIGNORE | MB_DEFBUTTON2;
     throw EInOutError(SysErrorMessage(code));
 }
 
-std::string AbsolutePath(const std::string& path)
-{
-    char buffer[MAX_PATH];
-    char* name = nullptr;
-    const DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, buffer, &name);
-    return length > 0 && length < MAX_PATH ? std::string(buffer, length) : path;
-}
-
 bool MoveFileStep(const std::string& from, const std::string& to)
 {
     return !FaultStep("MoveFile", from) && MoveFileA(from.c_str(), to.c_str());
@@ -209,14 +201,15 @@ void TFileCopy::Install()
     PutInPlace();
     ErrorContext.clear();
     if (!(File.Flags & (ffUninstallerProgram | ffNoUninstall | ffSharedCount)))
-        Context.UndoLog().Add(ukRemoveFile, {Destination, PendingFile}, (Existed ? uint32_t{ufExisted} : 0) | RegServerFlag());
+        Context.UndoLog().Add(ukRemoveFile, {Destination, PendingFile},
+                              (Existed ? uint32_t{ufExisted} : 0) | RegServerFlag());
 }
 
 void TFileCopy::CopyToTemporaryFile()
 {
     const TFileSource source = LocateFileSource(Location);
     ErrorContext = Msgs::ContextCreateFile;
-    const std::string name = UniqueFileName(ExtractFilePath(AbsolutePath(Destination)), ".tmp");
+    const std::string name = UniqueFileName(ExtractFilePath(FullPathName(Destination)), ".tmp");
     // Folders made for files are logged like any other: a rollback removes
     // them again when they are empty.
     CreateDirs(ExtractFilePath(name), 0, Context);
@@ -240,7 +233,7 @@ void TFileCopy::PutInPlace()
     std::string backup;
     if (IsExistingFile(Destination)) {
         ErrorContext = Msgs::ContextReplaceExisting;
-        const std::string name = UniqueFileName(ExtractFilePath(AbsolutePath(Destination)), ".tmp");
+        const std::string name = UniqueFileName(ExtractFilePath(FullPathName(Destination)), ".tmp");
         if (MoveFileStep(Destination, name)) {
             backup = name;
             LogFileRestore(Context.UndoLog(), backup, Destination);
