@@ -207,7 +207,7 @@ void TFileCopy::Install()
 
 void TFileCopy::CopyToTemporaryFile()
 {
-    const TFileSource source = LocateFileSource(Location);
+    const TLocatedSource source = LocateFileSource(Location);
     ErrorContext = Msgs::ContextCreateFile;
     const std::string name = UniqueFileName(ExtractFilePath(FullPathName(Destination)), ".tmp");
     // Folders made for files are logged like any other: a rollback removes
