@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "CmnFunc2Win.h"
 #include "ExitQuestionWin.h"
 #include "FaultHookWin.h"
 #include "MessagePumpWin.h"
