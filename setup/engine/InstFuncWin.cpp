@@ -93,7 +93,7 @@ std::string FindSliceFile(int32_t slice)
     return WithBackslash(dir) + name;
 }
 
-TFileSource LocateFileSource(const TFileLocation& location)
+TLocatedSource LocateFileSource(const TFileLocation& location)
 {
     const TSetupState& state = SetupState();
     if (state.FileDataOffset != 0)

@@ -27,17 +27,15 @@ std::string FullPathName(const std::string& path);
 // Whether `path` names an existing file, not a folder.
 bool IsExistingFile(const std::string& path);
 
+// Where a file's data starts. (The data library's TFileSource, the
+// decompressor's file source, already takes the shorter name.)
 struct TLocatedSource {
     std::string Path;
     int64_t BaseOffset = 0;
 };
-// The data library has a class TFileSource of its own (the decompressor's
-// file source): this name is only an alias, so that the program never holds
-// two different classes of one name.
-using TFileSource = TLocatedSource;
 // The loader file itself when the file data is inside it, else the slice
 // that holds the file's first bytes.
-TFileSource LocateFileSource(const TFileLocation& location);
+TLocatedSource LocateFileSource(const TFileLocation& location);
 
 // Opens a source the way the copying reads it: others may read, not write.
 std::unique_ptr<THandleDataFile> OpenSourceFile(const std::string& path);

@@ -43,7 +43,7 @@ void CopySpanningFile(const std::string& folder, const std::string& destination)
     state.SourceDir = folder;
     ResetLastDiskDir();
     const size_t index = SpanningFile(state);
-    const TFileSource located = LocateFileSource(state.FileLocations[index]);
+    const TLocatedSource located = LocateFileSource(state.FileLocations[index]);
     std::unique_ptr<THandleDataFile> source = OpenSourceFile(located.Path);
     HANDLE file = CreateFileA(destination.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)

@@ -63,16 +63,23 @@ void UseSetupFolder(const std::string& sourceDir)
     ResetLastDiskDir();
 }
 
-// The record of the file whose data runs from slice 1 into slice 2.
+// The record of the file whose data runs from slice 1 into slice 2 in the
+// setup folder.
 size_t SpanningFile()
 {
-    const auto& locations = SetupState().FileLocations;
-    for (size_t i = 0; i < locations.size(); ++i) {
-        if (locations[i].LastSlice != locations[i].FirstSlice)
+    const auto& files = SetupState().Files;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (files[i].DestName == "{app}\\spanning.dat")
             return i;
     }
-    ADD_FAILURE() << "no file spans slices";
+    ADD_FAILURE() << "no record of the spanning file";
     return 0;
+}
+
+// Compared whole, without printing 80 KB when they differ.
+bool SameBytes(const std::string& path, const std::string& expectedPath)
+{
+    return Bytes(path) == Bytes(expectedPath);
 }
 
 class TTestGauge : public TCopyProgress {
@@ -89,7 +96,7 @@ public:
 void Extract(size_t index, const std::string& destination, TCopyProgress& progress)
 {
     const TSetupState& state = SetupState();
-    const TFileSource located = LocateFileSource(state.FileLocations[index]);
+    const TLocatedSource located = LocateFileSource(state.FileLocations[index]);
     std::unique_ptr<THandleDataFile> source = OpenSourceFile(located.Path);
     HANDLE file = CreateFileA(destination.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
@@ -144,7 +151,7 @@ TEST(ExtractSlices, TheSecondSliceIsFoundInEachOfItsPlaces)
         {"beside slice 1", "DISK1", nullptr},
         {"sibling of the source folder", "DISK2", nullptr},
         {"folder of the last slice", "last", "last"},
-        {"sibling of the last slice's folder", "DISK2", "other\\disk"},
+        {"sibling of the last slice's folder", "other\\DISK2", "other\\disk"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Place);
@@ -155,8 +162,6 @@ TEST(ExtractSlices, TheSecondSliceIsFoundInEachOfItsPlaces)
         CopyInto(disk1, "SETUP.0");
         CopyInto(disk1, "SETUP.1");
         CopyInto(scratch.Dir(row.SecondSliceIn), "SETUP.2");
-        if (std::string(row.SecondSliceIn) == "DISK2" && row.LastDiskDir)
-            ASSERT_TRUE(MoveFileA((scratch.Path + "\\DISK2").c_str(), (scratch.Path + "\\other\\DISK2").c_str()));
         UseSetupFolder(disk1);
         if (row.LastDiskDir)
             SetupState().LastDiskDir = scratch.Path + "\\" + row.LastDiskDir;
@@ -167,7 +172,7 @@ TEST(ExtractSlices, TheSecondSliceIsFoundInEachOfItsPlaces)
         const size_t index = SpanningFile();
         const std::string destination = scratch.Path + "\\out.dat";
         Extract(index, destination, gauge);
-        EXPECT_EQ(Bytes(destination), Bytes(SpanningSource));
+        EXPECT_TRUE(SameBytes(destination, SpanningSource));
         EXPECT_EQ(gauge.Position_, 500u + static_cast<uint64_t>(SetupState().Files[index].StoredSize));
         ExpectRecordTime(destination, SetupState().Files[index].FileTime);
         EXPECT_EQ(SetupState().LastDiskDir, lastDiskDir);
@@ -217,7 +222,7 @@ TEST(ExtractSlices, DataInsideTheInstallerHasNoSliceHeadAndNeedsNoSliceFile)
     state.LoaderFile = Installer;
     state.FileDataOffset = table.FileDataOffset;
     for (size_t i = 0; i < state.Files.size(); ++i) {
-        const TFileSource located = LocateFileSource(state.FileLocations[i]);
+        const TLocatedSource located = LocateFileSource(state.FileLocations[i]);
         EXPECT_EQ(located.Path, Installer);
         EXPECT_EQ(located.BaseOffset, table.FileDataOffset);
         TTestGauge gauge;
@@ -226,7 +231,7 @@ TEST(ExtractSlices, DataInsideTheInstallerHasNoSliceHeadAndNeedsNoSliceFile)
         EXPECT_EQ(Bytes(destination).size(), static_cast<size_t>(state.Files[i].Size));
         EXPECT_EQ(gauge.Position_, static_cast<uint64_t>(state.Files[i].StoredSize));
     }
-    EXPECT_EQ(Bytes(scratch.Path + "\\file" + std::to_string(SpanningFile())), Bytes(SpanningSource));
+    EXPECT_TRUE(SameBytes(scratch.Path + "\\file" + std::to_string(SpanningFile()), SpanningSource));
 }
 
 void ExpectDamagedAndGaugeBack(size_t index, const std::string& destination)

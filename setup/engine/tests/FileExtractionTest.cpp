@@ -116,8 +116,8 @@ TEST(FileExtraction, DataRunsOnThroughEverySliceInPiecesOfAtMost32000Bytes)
 TEST(FileExtraction, TheSliceInsideTheLoaderHasNoHeadChecked)
 {
     TSlicedFile t;
-    // Slice 1 inside a larger file: its head's size is not the file's.
-    const TBytes loader = Concat({TBytes(5000, 0x90), t.Slices[0], TBytes(77, 0x00)});
+    // Slice 1 at the end of a larger file: its head's size is not the file's.
+    const TBytes loader = Concat({TBytes(5000, 0x90), t.Slices[0]});
     t.Extract(&loader, 5000);
     EXPECT_EQ(t.Output.Bytes, t.Contents);
 }

@@ -58,7 +58,7 @@ expect_eq "$(ui --utf8 text "$edit")" "$(winpath "$work/disk1")" "folder at firs
 # The disk picture lies on the form's ground: its blue ground is not drawn.
 shot=$work/question.png
 ui screenshot --window "$dlg" "$shot"
-read -r width height < <(identify -format '%w %h' "$shot")
+read -r width height < <(identify -format '%w %h\n' "$shot")
 border=$(((width - 377) / 2))
 top=$((height - 169 - border))
 picture="48x48+$((border + 8))+$((top + 8))"
