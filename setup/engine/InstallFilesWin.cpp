@@ -262,8 +262,6 @@ void TFileCopy::PutInPlace()
 // The destination is in use: the new file waits beside it for the restart.
 void TFileCopy::ScheduleReplacement()
 {
-    if (FaultStep("ReplaceOnRestart", Destination))
-        FailWithSystemError(GetLastError());
     ReplaceOnRestart(TempFile, Destination);
     SetupState().NeedRestart = true;
     RestartPending = true;
@@ -290,8 +288,6 @@ void TFileCopy::CountSharedUse()
     RegCloseKey(key);
     LogSharedCountRestore(Context.UndoLog(), Destination);
     Context.UndoLog().Add(ukRemoveFile, {Destination, PendingFile}, ufShared | RegServerFlag());
-    if (FaultStep("IncrementSharedCount", Destination))
-        FailWithSystemError(GetLastError());
     IncrementSharedCount(Destination, Existed, UndoTextsEngine.SharedKeyError);
 }
 

@@ -7,7 +7,6 @@
 #include "Constants.h"
 #include "DDEIntWin.h"
 #include "EventGuardWin.h"
-#include "FaultHookWin.h"
 #include "InstallContextWin.h"
 #include "InstallDirsWin.h"
 #include "InstallFilesWin.h"
@@ -18,7 +17,6 @@
 #include "SetupState.h"
 #include "SetupStepWin.h"
 #include "SilentAbort.h"
-#include "SysErrorWin.h"
 #include "UndoDialogsWin.h"
 #include "UndoLogFileWin.h"
 #include "UndoSystemWin.h"
@@ -153,8 +151,6 @@ void TRunWin::SafePoint()
 void TRunWin::SaveLog()
 {
     const std::string file = Pattern.Name('1');
-    if (FaultStep("SaveUndoLog", file))
-        throw EInOutError(SysErrorMessage(GetLastError()));
     SaveUndoLogToFile(Form->UndoLog, file);
     LogSaved = true;
 }

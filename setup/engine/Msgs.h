@@ -23,6 +23,17 @@ inline constexpr const char* NotAnInteger = "'%s' is not a valid integer value";
 // Constants.
 inline constexpr const char* InternalErrorC100 = "Internal error C100";
 
+// Icons, INI and registry entries, and the uninstall entry.
+inline constexpr const char* UninstallIconTitle = "正在卸载 %s";
+inline constexpr const char* RegistryError = "注册错误 %s";
+inline constexpr const char* RegistryWriteError = "注册表写入错误 %s";
+inline constexpr const char* RetryIgnoreAbort = "单击“重试”再次尝试，“忽略”跳过这个文件，或者单击“终止”取消安装。";
+// The trailing blank is part of the text.
+inline constexpr const char* IniWriteQuestion =
+    "创建初始化文件错误 %s\r\n\r\n单击“重试”再次尝试，“忽略”跳过这个文件，或者单击“终止”取消安装。 ";
+// The maker as Add/Remove Programs names it.
+inline constexpr const char* Publisher = "Zelkor科技";
+
 // Background window.
 inline constexpr const char* ApplicationTitle = "Zelkor科技安装程序";
 inline constexpr const char* MainCaption = "安装程序 - %s";

@@ -1,8 +1,9 @@
-// Opening registry keys for writing during the installation run.
+// Opening registry keys and writing values during the installation run.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "Undo.h"
@@ -12,3 +13,31 @@
 // removal when it is empty, so that a rollback leaves no key the run made.
 // Returns the system's error code; `key` is set only on success.
 LONG CreateKeyLogged(HKEY root, const std::string& subkey, TUndoChanges& log, HKEY& key);
+
+// A predefined root key as the setup data and the log store it, its 32-bit
+// handle value, and back. On a 64-bit build the handle is that value
+// sign-extended (HKEY_LOCAL_MACHINE is 0xFFFFFFFF80000002 there).
+HKEY RegistryRootKey(uint32_t root);
+uint32_t RegistryRootValue(HKEY root);
+
+// Closes the key, if one was opened, when it goes.
+class TRegKeyCloser {
+public:
+    TRegKeyCloser() = default;
+    ~TRegKeyCloser()
+    {
+        if (Key)
+            RegCloseKey(Key);
+    }
+    TRegKeyCloser(const TRegKeyCloser&) = delete;
+    TRegKeyCloser& operator=(const TRegKeyCloser&) = delete;
+
+    HKEY Key = nullptr;
+};
+
+// Whether the key exists, also when we may not read it.
+bool RegistryKeyExists(HKEY root, const std::string& subkey);
+// Writes one value of an open key; `keyPath` names the key for the fault
+// hook. Returns the system's error code.
+LONG SetRegistryValue(HKEY key, const std::string& keyPath, const std::string& valueName, DWORD type, const void* data,
+                      DWORD size);
