@@ -11,6 +11,7 @@
 #include "CmnFunc2Win.h"
 #include "DataFile.h"
 #include "HandleFileWin.h"
+#include "InstFuncWin.h"
 #include "InstallFilesWin.h"
 #include "ScratchFolderWin.h"
 #include "SetupData.h"
@@ -143,6 +144,12 @@ TEST(InstallFiles, AFileThatWasThereIsMovedAsideNotDeleted)
     EXPECT_EQ(records[1].RecordString(0), license);
     EXPECT_EQ(records[1].Extra, uint32_t{ufExisted});
     EXPECT_EQ(records[2].Extra, 0u);
+
+    // The rollback puts the user's file back where it was.
+    RollBack(run.Log);
+    EXPECT_EQ(Bytes(license), "the user's own");
+    EXPECT_FALSE(IsExistingFile(run.Backups[0]));
+    EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"License.txt"});
 }
 
 } // namespace
