@@ -8,11 +8,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "BoxWatchWin.h"
 #include "CmnFunc2Win.h"
 #include "DataFile.h"
 #include "HandleFileWin.h"
 #include "InstFuncWin.h"
 #include "InstallFilesWin.h"
+#include "Msgs.h"
 #include "ScratchFolderWin.h"
 #include "SetupData.h"
 #include "SetupState.h"
@@ -150,6 +152,49 @@ TEST(InstallFiles, AFileThatWasThereIsMovedAsideNotDeleted)
     EXPECT_EQ(Bytes(license), "the user's own");
     EXPECT_FALSE(IsExistingFile(run.Backups[0]));
     EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"License.txt"});
+}
+
+// A read-only file in the way: Retry clears the attribute, logged first, so
+// that the rollback gives the file back its bytes and its attribute.
+TEST(InstallFiles, ReadOnlyFileRetriedThenRolledBack)
+{
+    UseSetupFolder();
+    TScratchFolder scratch("install-readonly");
+    WizardResults().AppDir = scratch.Path;
+    const std::string license = scratch.File("License.txt", "read only");
+    ASSERT_TRUE(SetFileAttributesA(license.c_str(), FILE_ATTRIBUTE_READONLY));
+    TTestRun run;
+    TBoxSeen seen;
+    ShowAndAnswer([&] { return CopyFiles(run, run, run.Backups), 0; }, IDRETRY, seen);
+    EXPECT_EQ(seen.Caption, license);
+    EXPECT_EQ(seen.Text, Msgs::ReadOnlyQuestion);
+    EXPECT_NE(Bytes(license), "read only");
+    EXPECT_FALSE(GetFileAttributesA(license.c_str()) & FILE_ATTRIBUTE_READONLY);
+    ASSERT_GE(run.Log.Count(), 1u);
+    EXPECT_EQ(run.Log.Records()[0].Kind, ukRestoreAttributes);
+
+    RollBack(run.Log);
+    EXPECT_EQ(Bytes(license), "read only");
+    EXPECT_TRUE(GetFileAttributesA(license.c_str()) & FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesA(license.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Ignore keeps the read-only file as it is; the gauge still moves past it.
+TEST(InstallFiles, ReadOnlyFileIgnored)
+{
+    UseSetupFolder();
+    TScratchFolder scratch("install-ignore");
+    WizardResults().AppDir = scratch.Path;
+    const std::string license = scratch.File("License.txt", "read only");
+    ASSERT_TRUE(SetFileAttributesA(license.c_str(), FILE_ATTRIBUTE_READONLY));
+    TTestRun run;
+    TBoxSeen seen;
+    ShowAndAnswer([&] { return CopyFiles(run, run, run.Backups), 0; }, IDIGNORE, seen);
+    EXPECT_EQ(Bytes(license), "read only");
+    EXPECT_EQ(run.Units, StoredBytes());
+    ASSERT_EQ(run.Log.Count(), 1u);
+    EXPECT_EQ(run.Log.Records()[0].RecordString(0), scratch.Path + "\\spanning.dat");
+    SetFileAttributesA(license.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 } // namespace
