@@ -189,8 +189,11 @@ std::string IniValue(const std::string& file, const std::string& section, const 
 
 bool IniSectionPresent(const std::string& file, const std::string& section)
 {
+    // Asked without a section, the oldest profile functions list the
+    // section names; every Win32 system has them.
     const std::string names = ProfileText(2, [&](char* buffer, DWORD size) {
-        return GetPrivateProfileSectionNamesA(buffer, size, file.empty() ? nullptr : file.c_str());
+        return file.empty() ? GetProfileStringA(nullptr, nullptr, "", buffer, size)
+                            : GetPrivateProfileStringA(nullptr, nullptr, "", buffer, size, file.c_str());
     });
     for (const std::string& name : SplitList(names)) {
         if (lstrcmpiA(name.c_str(), section.c_str()) == 0)

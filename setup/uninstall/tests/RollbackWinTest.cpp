@@ -201,19 +201,23 @@ TEST_F(RollbackWin, IniValuesComeBackOrGoWithTheSectionsTheyMade)
     EXPECT_EQ(IniValue(ini, "Other", "x"), "1");
 }
 
-TEST_F(RollbackWin, WinIniValueThatWasAbsentGoesAgain)
+TEST_F(RollbackWin, WinIniValueThatWasAbsentGoesAgainWithItsSection)
 {
     const char* const section = "LexRollbackTest";
+    const std::string winIni = WithBackslash(WindowsDir()) + "win.ini";
+    auto sectionInFile = [&] {
+        WriteProfileStringA(nullptr, nullptr, nullptr);
+        return FileText(winIni).find("[LexRollbackTest]") != std::string::npos;
+    };
     TUndoChanges log;
     LogIniValueRestore(log, "", section, "Path");
     ASSERT_TRUE(WriteIniValue(section, "Path", "C:\\App", ""));
+    ASSERT_TRUE(sectionInFile());
     ExpectAllDone(log);
     char value[64] = {};
     GetProfileStringA(section, "Path", "(none)", value, sizeof value);
     EXPECT_STREQ(value, "(none)");
-    char keys[64] = {};
-    GetProfileStringA(section, nullptr, "", keys, sizeof keys);
-    EXPECT_EQ(keys[0], '\0');
+    EXPECT_FALSE(sectionInFile());
 }
 
 TEST_F(RollbackWin, IniSectionComesBackLineForLine)
