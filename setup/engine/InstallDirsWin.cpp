@@ -12,6 +12,7 @@
 #include "InstFuncWin.h"
 #include "Msgs.h"
 #include "PathParts.h"
+#include "RollbackRecords.h"
 #include "SetupState.h"
 #include "SysErrorWin.h"
 
@@ -64,7 +65,9 @@ void CreateDirs(const std::string& path, uint8_t flags, TInstallContext& context
         NotifyShellOfNewDir(dir);
     if (flags & dfDeleteAfterInstall)
         SetupState().DeleteAfterInstallDirs.push_back(dir);
-    else if (!(flags & dfNoUninstall))
+    else if (flags & dfNoUninstall)
+        AddRollbackRemoval(context.UndoLog(), dir, true);
+    else
         context.UndoLog().Add(ukRemoveDir, {dir}, (flags & dfNotifyShell) ? udNotify : 0);
 }
 

@@ -15,6 +15,7 @@
 #include "RegistryKeysWin.h"
 #include "RestartReplaceWin.h"
 #include "RollbackCaptureWin.h"
+#include "RollbackRecords.h"
 #include "SetupState.h"
 #include "SharedCountWin.h"
 #include "SilentAbort.h"
@@ -78,6 +79,7 @@ private:
     void Install();
     void CopyToTemporaryFile();
     void PutInPlace();
+    void LogRollbackRemoval();
     void ScheduleReplacement();
     void AfterInstalledOrKept();
     void CountSharedUse();
@@ -203,6 +205,8 @@ void TFileCopy::Install()
     if (!(File.Flags & (ffUninstallerProgram | ffNoUninstall | ffSharedCount)))
         Context.UndoLog().Add(ukRemoveFile, {Destination, PendingFile},
                               (Existed ? uint32_t{ufExisted} : 0) | RegServerFlag());
+    else if (File.Flags & ffNoUninstall)
+        LogRollbackRemoval();
 }
 
 void TFileCopy::CopyToTemporaryFile()
@@ -257,6 +261,16 @@ void TFileCopy::PutInPlace()
     TempFile.clear();
     if (File.Flags & ffDeleteAfterInstall)
         SetupState().DeleteAfterInstallFiles.push_back(Destination);
+}
+
+// The uninstall leaves the file; a rollback takes away what this run made
+// where nothing was: the new file, or the one waiting for the restart.
+void TFileCopy::LogRollbackRemoval()
+{
+    if (!PendingFile.empty())
+        AddRollbackRemoval(Context.UndoLog(), PendingFile, false);
+    else if (!Existed)
+        AddRollbackRemoval(Context.UndoLog(), Destination, false);
 }
 
 // The destination is in use: the new file waits beside it for the restart.

@@ -72,18 +72,25 @@ TEST(InstallDirs, EachFolderMadeIsLoggedParentFirstAndRolledBack)
     EXPECT_FALSE(IsDirectory(a));
 }
 
-TEST(InstallDirs, FlagsKeepFoldersOutOfTheLog)
+// Folders the uninstall leaves still go on a rollback; folders listed for
+// deletion after setup are not logged at all.
+TEST(InstallDirs, FlagsDecideWhoTakesAFolderAway)
 {
     TScratchFolder scratch("install-dir-flags");
     TTestContext context;
     SetupState().DeleteAfterInstallDirs.clear();
-    CreateDirs(scratch.Path + "\\kept\\inner", dfNoUninstall, context);
+    const std::string kept = scratch.Path + "\\kept";
+    CreateDirs(kept + "\\inner", dfNoUninstall, context);
     CreateDirs(scratch.Path + "\\passing", dfDeleteAfterInstall, context);
-    EXPECT_TRUE(IsDirectory(scratch.Path + "\\kept\\inner"));
+    EXPECT_TRUE(IsDirectory(kept + "\\inner"));
     EXPECT_TRUE(IsDirectory(scratch.Path + "\\passing"));
-    EXPECT_TRUE(context.Log.Empty());
+    ExpectLog(context.Log, {{ukRollbackRemove, kept, 1}, {ukRollbackRemove, kept + "\\inner", 1}});
     EXPECT_EQ(SetupState().DeleteAfterInstallDirs, std::vector<std::string>{scratch.Path + "\\passing"});
     SetupState().DeleteAfterInstallDirs.clear();
+
+    RollBack(context.Log);
+    EXPECT_FALSE(IsDirectory(kept));
+    EXPECT_TRUE(IsDirectory(scratch.Path + "\\passing"));
 }
 
 TEST(InstallDirs, AFolderThatCannotBeMadeIsNamed)

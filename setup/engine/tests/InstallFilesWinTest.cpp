@@ -197,4 +197,25 @@ TEST(InstallFiles, ReadOnlyFileIgnored)
     SetFileAttributesA(license.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// A new file the uninstall leaves is still taken away by a rollback.
+TEST(InstallFiles, ANewFileTheUninstallLeavesGoesOnARollback)
+{
+    UseSetupFolder();
+    SetupState().Files[0].Flags |= ffNoUninstall;
+    TScratchFolder scratch("install-nouninstall");
+    WizardResults().AppDir = scratch.Path;
+    TTestRun run;
+    CopyFiles(run, run, run.Backups);
+    const std::string license = scratch.Path + "\\License.txt";
+    EXPECT_TRUE(IsExistingFile(license));
+    const auto& records = run.Log.Records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].Kind, ukRollbackRemove);
+    EXPECT_EQ(records[0].RecordString(0), license);
+    EXPECT_EQ(records[1].Kind, ukRemoveFile);
+
+    RollBack(run.Log);
+    EXPECT_TRUE(scratch.Entries().empty());
+}
+
 } // namespace
