@@ -17,6 +17,7 @@
 #include "PathParts.h"
 #include "ProgmanCommands.h"
 #include "RollbackCaptureWin.h"
+#include "ShellLinkWin.h"
 #include "SysErrorWin.h"
 #include "UninstallEntry.h"
 #include "UniqueNameWin.h"
