@@ -780,4 +780,40 @@ TEST(EntriesOldShellChild, DISABLED_Items)
                                                          {ukRemoveProgmanEntry, {group, "Readme"}, 0}}));
 }
 
+TEST(EntriesOldShell, GroupIsLoggedBeforeItIsShown)
+{
+    const std::string group = ProgmanGroup() + " shown";
+    {
+        TWineVersionSetting setting;
+        setting.Set("nt351");
+        SetEnvironmentVariableA("LEX_PROGMAN_GROUP", group.c_str());
+        // Step 1 makes the group, step 2 shows it.
+        SetEnvironmentVariableA("LEX_FAULT", "fail:2:5");
+        EXPECT_EQ(RunSelfAsChild("EntriesOldShellChild.DISABLED_ShowGroupFails", "nt351"), 0u);
+        SetEnvironmentVariableA("LEX_FAULT", nullptr);
+        SetEnvironmentVariableA("LEX_PROGMAN_GROUP", nullptr);
+    }
+    DeleteDirTree(WithBackslash(SpecialFolderPath(CSIDL_PROGRAMS)) + group);
+}
+
+TEST(EntriesOldShellChild, DISABLED_ShowGroupFails)
+{
+    LEX_ONLY_AS_CHILD("nt351");
+    const std::string group = ReadEnvVar("LEX_PROGMAN_GROUP");
+    SetupState() = TSetupState();
+    SetupState().Icons = {Icon("{group}\\Lexigage", "{app}\\lexmeter.exe")};
+    WizardResults().GroupName = group;
+    TTestContext context;
+    TBoxSeen seen;
+    ShowAndAnswer(
+        [&] {
+            CreateIcons(context);
+            return 0;
+        },
+        IDOK, seen);
+    EXPECT_EQ(seen.Text, "DDE: Error during execute transaction (code: 5)");
+    EXPECT_EQ(Logged(context.Log), (std::vector<TLogged>{{ukRemoveProgmanEntry, {group, ""}, 0}}));
+    EXPECT_EQ(context.Gauge, 0u);
+}
+
 } // namespace
