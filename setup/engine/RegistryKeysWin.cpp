@@ -29,16 +29,6 @@ LONG OpenOrCreateLevel(HKEY root, const std::string& level, REGSAM access, TUndo
 
 } // namespace
 
-HKEY RegistryRootKey(uint32_t root)
-{
-    return reinterpret_cast<HKEY>(static_cast<LONG_PTR>(static_cast<LONG>(root)));
-}
-
-uint32_t RegistryRootValue(HKEY root)
-{
-    return static_cast<uint32_t>(reinterpret_cast<ULONG_PTR>(root));
-}
-
 LONG CreateKeyLogged(HKEY root, const std::string& subkey, TUndoChanges& log, HKEY& key)
 {
     const std::vector<std::string> levels = RegistryKeyLevels(subkey);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "RegistryRootWin.h"
 #include "Undo.h"
 
 // Opens `subkey` below `root` with query and set access, creating it and any
@@ -13,12 +14,6 @@
 // removal when it is empty, so that a rollback leaves no key the run made.
 // Returns the system's error code; `key` is set only on success.
 LONG CreateKeyLogged(HKEY root, const std::string& subkey, TUndoChanges& log, HKEY& key);
-
-// A predefined root key as the setup data and the log store it, its 32-bit
-// handle value, and back. On a 64-bit build the handle is that value
-// sign-extended (HKEY_LOCAL_MACHINE is 0xFFFFFFFF80000002 there).
-HKEY RegistryRootKey(uint32_t root);
-uint32_t RegistryRootValue(HKEY root);
 
 // Closes the key, if one was opened, when it goes.
 class TRegKeyCloser {

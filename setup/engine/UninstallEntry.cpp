@@ -79,7 +79,7 @@ std::string MainProgramDestName(const std::vector<TFileRecord>& files)
     for (const TFileRecord& file : files) {
         const std::string& name = file.DestName;
         if ((file.Flags & ffUninstallerProgram) || name.compare(0, appPrefix.size(), appPrefix) != 0 ||
-            name.size() < appPrefix.size() + 4)
+            name.size() <= appPrefix.size() + 4)
             continue;
         // The dot cannot be the second byte of a double-byte character.
         if (AnsiLowerCase(name.substr(name.size() - 4)) == ".exe")

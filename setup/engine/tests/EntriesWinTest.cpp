@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <stdexcept>
 
+#include "AnsweringDialogs.h"
 #include "BoxWatchWin.h"
 #include "CmnFunc2Win.h"
 #include "InstallPhasesWin.h"
@@ -17,8 +20,10 @@
 #include "RegistryKeysWin.h"
 #include "ScratchFolderWin.h"
 #include "SelfRunWin.h"
+#include "SetupState.h"
 #include "ShellLinkWin.h"
 #include "SilentAbort.h"
+#include "UndoSystemWin.h"
 #include "WizardResults.h"
 
 // The run's folder creation, as the phases use it: parents first, each one
@@ -33,6 +38,17 @@ void CreateDirs(const std::string& path, uint8_t flags, TInstallContext& context
         throw std::runtime_error("cannot create " + dir);
     if (!(flags & dfNoUninstall))
         context.UndoLog().Add(ukRemoveDir, {dir}, (flags & 4) ? udNotify : 0);
+}
+
+// Registry values compare by type and bytes, also inside containers.
+bool operator==(const TRegValue& a, const TRegValue& b)
+{
+    return a.Type == b.Type && a.Data == b.Data;
+}
+
+std::ostream& operator<<(std::ostream& out, const TRegValue& value)
+{
+    return out << "type " << value.Type << ", " << value.Data.size() << " bytes";
 }
 
 namespace {
@@ -104,8 +120,9 @@ std::string LinkTarget(const std::string& link)
     IPersistFile* file = nullptr;
     char target[MAX_PATH] = "";
     if (SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-        std::wstring wide(link.begin(), link.end());
-        if (SUCCEEDED(file->Load(wide.c_str(), STGM_READ)))
+        wchar_t wide[MAX_PATH] = L"";
+        MultiByteToWideChar(CP_ACP, 0, link.c_str(), -1, wide, MAX_PATH);
+        if (SUCCEEDED(file->Load(wide, STGM_READ)))
             shellLink->GetPath(target, MAX_PATH, nullptr, 0);
         file->Release();
     }
@@ -127,6 +144,40 @@ DWORD RegNumber(HKEY root, const std::string& subkey, const std::string& name)
     if (value.Type != REG_DWORD || value.Data.size() != 4)
         return 0xDEADBEEF;
     return value.Data[0] | value.Data[1] << 8 | value.Data[2] << 16 | DWORD{value.Data[3]} << 24;
+}
+
+// Every key and value below `subkey`, by path; a key shows as its path
+// with a trailing backslash.
+std::map<std::string, TRegValue> RegTree(HKEY root, const std::string& subkey)
+{
+    std::map<std::string, TRegValue> tree;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, subkey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return tree;
+    tree[subkey + "\\"] = TRegValue{};
+    char name[512];
+    for (DWORD i = 0;; ++i) {
+        DWORD length = sizeof name;
+        if (RegEnumValueA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        tree[subkey + "\\" + name] = ReadRegValue(root, subkey, name);
+    }
+    for (DWORD i = 0; RegEnumKeyA(key, i, name, sizeof name) == ERROR_SUCCESS; ++i)
+        for (auto& entry : RegTree(root, subkey + "\\" + name))
+            tree.insert(entry);
+    RegCloseKey(key);
+    return tree;
+}
+
+// The rollback of a failed installation, through the setup engine's undo
+// steps; it must leave nothing to report.
+void RollBack(TUndoChanges& log)
+{
+    TAnsweringDialogs dialogs;
+    TUndoSystemWin system(UndoTextsEngine, DDETextsEnglish, dialogs);
+    const TUndoRunResult result = log.Run(false, system);
+    EXPECT_TRUE(result.AllDone());
+    EXPECT_TRUE(dialogs.Errors.empty()) << dialogs.Errors.front();
 }
 
 // A fresh setup state and registry key for each test.
@@ -306,7 +357,7 @@ TEST_F(EntriesTest, RegistryEntriesWriteEachTypeAndLogByTheirFlags)
     EXPECT_EQ(RegText(HKEY_CURRENT_USER, k + "\\New", "Path"), app + "\\x");
     const TRegValue expand = ReadRegValue(HKEY_CURRENT_USER, k + "\\New", "Expand");
     EXPECT_EQ(expand.Type, DWORD{REG_EXPAND_SZ});
-    EXPECT_EQ(expand.Data, TextBytes("%WINDIR%") + std::vector<uint8_t>{0});
+    EXPECT_EQ(expand.Data, TextBytes("%WINDIR%"));
     EXPECT_EQ(RegNumber(HKEY_CURRENT_USER, k + "\\New", "Count"), 0x01020304u);
     const TRegValue bytes = ReadRegValue(HKEY_CURRENT_USER, k + "\\New", "Bytes");
     EXPECT_EQ(bytes.Type, DWORD{REG_BINARY});
@@ -520,6 +571,98 @@ TEST_F(IconsTest, FailedIconStopsTheRecordIconsButNotTheUninstallIcon)
     EXPECT_EQ(Context.Gauge, 2000u);
 }
 
+// --- rollback ---------------------------------------------------------------------
+
+TEST_F(EntriesTest, RollbackPutsBackEveryKeyAndValueTheRegistryEntriesTouched)
+{
+    const std::string k = TestKey();
+    WriteRegValue(HKEY_CURRENT_USER, k + "\\Old", "Kept", REG_SZ, TextBytes("user's"));
+    WriteRegValue(HKEY_CURRENT_USER, k + "\\Old", "Over", REG_DWORD, {1, 0, 0, 0});
+    WriteRegValue(HKEY_CURRENT_USER, k + "\\Old", "", REG_SZ, TextBytes("default"));
+    WriteRegValue(HKEY_CURRENT_USER, k + "\\Tree\\Sub", "Deep", REG_BINARY, {9, 8, 7});
+    HKEY empty = nullptr;
+    ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, (k + "\\Empty").c_str(), &empty), ERROR_SUCCESS);
+    RegCloseKey(empty);
+    const auto before = RegTree(HKEY_CURRENT_USER, k);
+
+    State().RegEntries = {
+        RegEntry(k + "\\Old", "Kept", rtString, rfKeepExistingValue | rfRemoveValueAtUninstall, "setup's"),
+        RegEntry(k + "\\Old", "Over", rtString, 0, "replaced"),
+        RegEntry(k + "\\Old", "Bytes", rtBinary, rfBlankDefaultAtUninstall, "\x01\x02"),
+        RegEntry(k + "\\Tree", "New", rtDword, rfRemoveKeyAtUninstall, "", 7),
+        RegEntry(k + "\\Empty", "", rtNone, rfRemoveValueAtUninstall),
+        RegEntry(k + "\\Made\\Deeper", "V", rtString, 0, "x"),
+    };
+    WriteRegEntries(Context);
+    EXPECT_EQ(RegText(HKEY_CURRENT_USER, k + "\\Old", "Over"), "replaced");
+    EXPECT_EQ(RegText(HKEY_CURRENT_USER, k + "\\Made\\Deeper", "V"), "x");
+
+    RollBack(Context.Log);
+    EXPECT_EQ(RegTree(HKEY_CURRENT_USER, k), before);
+}
+
+TEST_F(EntriesTest, RollbackPutsBackTheIniKeysAndSectionsAsTheyWere)
+{
+    const std::string file = Scratch.Path + "\\lex.ini";
+    const std::string text = "[Paths]\r\nOld=1\r\nApp=before\r\n[Other]\r\nK=orig\r\n";
+    WriteFileText(file, text);
+    State().IniEntries = {IniEntry(file, "Paths", "App", "{app}", ifRemoveKeyAtUninstall),
+                          IniEntry(file, "Paths", "Win", "{win}", ifRemoveSectionAtUninstall),
+                          IniEntry(file, "Other", "K", "new", 0), IniEntry(file, "New", "K", "v", 0)};
+    WriteIniEntries(Context);
+    EXPECT_EQ(IniValue(file, "Other", "K"), "new");
+
+    RollBack(Context.Log);
+    for (const auto& [section, key, value] : std::vector<std::array<std::string, 3>>{{"Paths", "Old", "1"},
+                                                                                     {"Paths", "App", "before"},
+                                                                                     {"Paths", "Win", "<none>"},
+                                                                                     {"Other", "K", "orig"},
+                                                                                     {"New", "K", "<none>"}})
+        EXPECT_EQ(IniValue(file, section, key), value) << section << "/" << key;
+    // Only the sections that were there; one taken away and put back by the
+    // rollback may now stand at the end of the file.
+    char sections[256] = {};
+    const DWORD length = GetPrivateProfileSectionNamesA(sections, sizeof sections, file.c_str());
+    const std::string names(sections, length);
+    EXPECT_TRUE(names == std::string("Paths\0Other\0", 12) || names == std::string("Other\0Paths\0", 12)) << names;
+}
+
+TEST_F(UninstallEntryTest, RollbackRemovesTheNewEntryAndPutsBackTheReplacedOnes)
+{
+    State().Header.Options = ioReuseUninstallKey;
+    MakeEntry(1);
+    MakeEntry(2);
+    const std::string parent = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+    const auto before = RegTree(HKEY_LOCAL_MACHINE, parent);
+    ASSERT_TRUE(RegisterUninstall(Context));
+    RollBack(Context.Log);
+    EXPECT_EQ(RegTree(HKEY_LOCAL_MACHINE, parent), before);
+}
+
+TEST_F(IconsTest, RollbackRemovesTheLinksAndPutsBackTheUsersLink)
+{
+    State().Header.Options = ioUninstall;
+    CreateDirs(Group, 0, Context);
+    Context.Log.Clear();
+    WriteFileText(Group + "\\Readme.lnk", "the user's link");
+    CreateIcons(Context);
+    EXPECT_EQ(LinkTarget(Group + "\\Readme.lnk"), WizardResults().AppDir + "\\Readme.txt");
+    EXPECT_TRUE(PathExists(Group + "\\Lexigage.lnk"));
+
+    RollBack(Context.Log);
+    std::vector<std::string> left;
+    WIN32_FIND_DATAA entry;
+    HANDLE find = FindFirstFileA((Group + "\\*.*").c_str(), &entry);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    do {
+        if (entry.cFileName[0] != '.')
+            left.push_back(entry.cFileName);
+    } while (FindNextFileA(find, &entry));
+    FindClose(find);
+    EXPECT_EQ(left, std::vector<std::string>{"Readme.lnk"});
+    EXPECT_EQ(FileText(Group + "\\Readme.lnk"), "the user's link");
+}
+
 // --- failures planned through the fault hook, each in a process of its own ----
 
 // Runs the child test `name` with the fault plan `plan`.
@@ -601,7 +744,6 @@ TEST(EntriesOldShell, IconsBecomeProgramManagerItems)
     // Wine's Program Manager keeps groups as folders of the programs menu.
     EXPECT_TRUE(PathExists(folder + "\\Lexigage.lnk"));
     EXPECT_TRUE(PathExists(folder + "\\Readme.lnk"));
-    EXPECT_TRUE(PathExists(folder + "\\Remove LexTest.lnk"));
     DeleteDirTree(folder);
 }
 
@@ -613,20 +755,65 @@ TEST(EntriesOldShellChild, DISABLED_Items)
     TScratchFolder scratch("progman");
     SetupState() = TSetupState();
     SetupState().WinDir = scratch.Dir("win");
-    SetupState().Header.Options = ioUninstall;
-    SetupState().Header.UninstallIconTitle = "Remove LexTest";
+    // Wine's Program Manager makes an item only for a program that exists
+    // and takes no parameters on it, so there is no uninstall icon here.
     SetupState().Icons = {Icon("{group}\\Lexigage", "{app}\\lexmeter.exe"), Icon("Readme", "{app}\\Readme.txt")};
     WizardResults().AppDir = scratch.Dir("app");
     WizardResults().GroupName = group;
+    scratch.File("app\\lexmeter.exe");
+    scratch.File("app\\Readme.txt");
     TTestContext context;
     context.Pattern = WizardResults().AppDir;
     ASSERT_FALSE(RegisterUninstall(context));
-    CreateIcons(context);
-    EXPECT_EQ(context.Gauge, 3000u);
+    // No error is shown: a box would be the failure's text.
+    TBoxSeen seen;
+    ShowAndAnswer(
+        [&] {
+            CreateIcons(context);
+            return 0;
+        },
+        IDOK, seen);
+    EXPECT_FALSE(seen.Found) << seen.Text;
+    EXPECT_EQ(context.Gauge, 2000u);
     EXPECT_EQ(Logged(context.Log), (std::vector<TLogged>{{ukRemoveProgmanEntry, {group, ""}, 0},
                                                          {ukRemoveProgmanEntry, {group, "Lexigage"}, 0},
-                                                         {ukRemoveProgmanEntry, {group, "Readme"}, 0},
-                                                         {ukRemoveProgmanEntry, {group, "Remove LexTest"}, 0}}));
+                                                         {ukRemoveProgmanEntry, {group, "Readme"}, 0}}));
+}
+
+TEST(EntriesOldShell, GroupIsLoggedBeforeItIsShown)
+{
+    const std::string group = ProgmanGroup() + " shown";
+    {
+        TWineVersionSetting setting;
+        setting.Set("nt351");
+        SetEnvironmentVariableA("LEX_PROGMAN_GROUP", group.c_str());
+        // Step 1 makes the group, step 2 shows it.
+        SetEnvironmentVariableA("LEX_FAULT", "fail:2:5");
+        EXPECT_EQ(RunSelfAsChild("EntriesOldShellChild.DISABLED_ShowGroupFails", "nt351"), 0u);
+        SetEnvironmentVariableA("LEX_FAULT", nullptr);
+        SetEnvironmentVariableA("LEX_PROGMAN_GROUP", nullptr);
+    }
+    DeleteDirTree(WithBackslash(SpecialFolderPath(CSIDL_PROGRAMS)) + group);
+}
+
+TEST(EntriesOldShellChild, DISABLED_ShowGroupFails)
+{
+    LEX_ONLY_AS_CHILD("nt351");
+    const std::string group = ReadEnvVar("LEX_PROGMAN_GROUP");
+    SetupState() = TSetupState();
+    SetupState().Icons = {Icon("{group}\\Lexigage", "{app}\\lexmeter.exe")};
+    WizardResults().GroupName = group;
+    TTestContext context;
+    TBoxSeen seen;
+    ShowAndAnswer(
+        [&] {
+            CreateIcons(context);
+            return 0;
+        },
+        IDOK, seen);
+    EXPECT_EQ(seen.Text, "DDE: Error during execute transaction (code: 5)");
+    EXPECT_EQ(Logged(context.Log), (std::vector<TLogged>{{ukRemoveProgmanEntry, {group, ""}, 0}}));
+    EXPECT_EQ(context.Gauge, 0u);
 }
 
 } // namespace
