@@ -118,4 +118,20 @@ inline constexpr const char* SelectDirDialogCaption = "选择路径";
 inline constexpr const char* SelectNextDisk = "请指定下一张盘的位置。";
 inline constexpr const char* OKButton = "确定";
 
+// File extraction and the next-disk question.
+inline constexpr const char* SourceDamaged = "源文件被破坏了。";
+inline constexpr const char* NewDiskCaption = "安装程序需要另一张磁盘";
+inline constexpr const char* SelectDiskText =
+    "请插入第 %d 张盘并单击确认。\r\n\r\n如果这张盘上的文件在 %s 盘上，不在下列显示, 输入正确的路径或单击浏览。";
+inline constexpr const char* PathLabel = "路径：";
+inline constexpr const char* BrowseButton = "&浏览...";
+inline constexpr const char* SliceNotInFolder = "文件 \"%s\" 不在 \"%s\"上。 请插入正确的盘或盘 %s.";
+
+// Self-registration of libraries.
+inline constexpr const char* LoadLibraryFailed = "载入库失败";
+inline constexpr const char* ServerExportMissing = "无法找到组件输出";
+inline constexpr const char* ServerReturned = "组件返回 %d";
+inline constexpr const char* RegisterServerFailed = "%s\r\n无法注册组件。 (%s)";
+inline constexpr const char* RegisterServerClick = "单击“重试”再次尝试，“忽略”强行执行，或者单击“终止”取消安装。";
+
 } // namespace Msgs

@@ -254,7 +254,12 @@ void AddSharedCountRestore(TUndoChanges& log, const std::string& file, const TRe
     writer.AddTo(log, ukRestoreSharedCount, 0);
 }
 
-void RestoreFromRecord(const TUndoRecord& record, TUndoSystem& system)
+void AddRollbackRemoval(TUndoChanges& log, const std::string& path, bool isFolder)
+{
+    TRecordWriter({path}).AddTo(log, ukRollbackRemove, isFolder ? 1 : 0);
+}
+
+bool RestoreFromRecord(const TUndoRecord& record, TUndoSystem& system)
 {
     TRecordReader reader(record);
     switch (record.Kind) {
@@ -263,34 +268,42 @@ void RestoreFromRecord(const TUndoRecord& record, TUndoSystem& system)
         const std::string original = reader.String();
         reader.End();
         system.RestoreFile(backup, original);
-        return;
+        return true;
     }
     case ukRestoreAttributes: {
         const std::string file = reader.String();
         reader.End();
         system.RestoreAttributes(file, record.Extra);
-        return;
+        return true;
     }
     case ukRestoreRegValue:
         RestoreRegValue(reader, record.Extra, system);
-        return;
+        return true;
     case ukRestoreRegKeyTree:
         RestoreRegKeyTree(reader, record.Extra, system);
-        return;
+        return true;
     case ukRestoreIniValue:
         RestoreIniValue(reader, system);
-        return;
+        return true;
     case ukRestoreIniSection:
         RestoreIniSection(reader, system);
-        return;
+        return true;
     case ukRestoreSharedCount: {
         const std::string file = reader.String();
         const TRegValueState state = reader.Value();
         reader.End();
         system.RestoreSharedCount(file, state);
-        return;
+        return true;
+    }
+    case ukRollbackRemove: {
+        const std::string path = reader.String();
+        reader.End();
+        if (record.Extra != 1)
+            return system.DeleteLoggedFile(path, false);
+        system.RemoveDir(path, false);
+        return true;
     }
     default:
-        return;
+        return true;
     }
 }

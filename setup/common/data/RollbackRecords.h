@@ -35,11 +35,15 @@ void AddIniValueRestore(TUndoChanges& log, const std::string& file, const std::s
 void AddIniSectionRestore(TUndoChanges& log, const std::string& file, const std::string& section,
                           const TIniSectionState& state);
 void AddSharedCountRestore(TUndoChanges& log, const std::string& file, const TRegValueState& state);
+// For what the run made where nothing was, and which the uninstall must
+// leave: a rollback removes it (a folder only when empty).
+void AddRollbackRemoval(TUndoChanges& log, const std::string& path, bool isFolder);
 
 // Takes a rollback-only record apart and calls its restore step. Raises
 // EUndoRecordError for data that none of the functions above made; a kind
-// above LastRollbackKind restores nothing.
-void RestoreFromRecord(const TUndoRecord& record, TUndoSystem& system);
+// above LastRollbackKind restores nothing. False when the step failed
+// without an error of its own.
+bool RestoreFromRecord(const TUndoRecord& record, TUndoSystem& system);
 
 // Registry trees deeper than this cannot be made; deeper data is damaged.
 inline constexpr std::size_t MaxRegKeyTreeDepth = 512;

@@ -76,9 +76,7 @@ public:
             return System.RegRemoveValue(Record.Extra, S(0), S(1));
         default:
             // What only a rollback restores is no business of an uninstall.
-            if (!IsUninstall)
-                RestoreFromRecord(Record, System);
-            return true;
+            return IsUninstall || RestoreFromRecord(Record, System);
         }
     }
 

@@ -51,8 +51,11 @@ enum TRollbackKind : uint8_t {
     ukRestoreIniSection = 14,
     // A SharedDLLs count as it was, or its absence.
     ukRestoreSharedCount = 15,
+    // [path]: a file (Extra 0) or a folder (Extra 1, removed only when empty)
+    // that the run made and the uninstall leaves alone: nothing was there.
+    ukRollbackRemove = 16,
 };
-inline constexpr uint8_t LastRollbackKind = ukRestoreSharedCount;
+inline constexpr uint8_t LastRollbackKind = ukRollbackRemove;
 
 // Extra of ukRemoveDir.
 inline constexpr uint32_t udNotify = 1;

@@ -84,6 +84,10 @@ std::vector<TRoundTrip> RoundTrips()
          "RestoreSharedCount C:\\W\\S\\x.dll", [=](S s) { EXPECT_EQ(s.RegValues.at(0), binary); }},
         {"absent shared count", [=](TUndoChanges& log) { AddSharedCountRestore(log, "C:\\W\\S\\x.dll", absent); },
          "RestoreSharedCount C:\\W\\S\\x.dll", [=](S s) { EXPECT_EQ(s.RegValues.at(0), absent); }},
+        {"file made where none was", [](TUndoChanges& log) { AddRollbackRemoval(log, "C:\\W\\REMOVE32.EXE", false); },
+         "DeleteLoggedFile C:\\W\\REMOVE32.EXE", [](S) {}},
+        {"folder made where none was", [](TUndoChanges& log) { AddRollbackRemoval(log, "C:\\Kept", true); },
+         "RemoveDir C:\\Kept", [](S) {}},
     };
 }
 
