@@ -351,7 +351,10 @@ TEST_F(MkSetupTest, ProductPackageAsShipped)
     EXPECT_EQ(h.UninstallIconTitle, "");
     EXPECT_EQ(h.FileCount, 7);
     EXPECT_EQ(h.IconCount, 3);
-    for (int32_t other : {h.DirCount, h.IniCount, h.RegCount, h.DeleteCount, h.RunCount, h.LicenseTextSize,
+    // The leaderboard the test program writes beside itself goes with it.
+    ASSERT_EQ(h.DeleteCount, 1);
+    EXPECT_EQ(data.DeleteEntries.at(0).DeletePath, "{app}\\phb.txt");
+    for (int32_t other : {h.DirCount, h.IniCount, h.RegCount, h.RunCount, h.LicenseTextSize,
                           h.BeforeTextSize, h.AfterTextSize})
         EXPECT_EQ(other, 0);
     EXPECT_EQ(h.MinWinMajor, 4);
