@@ -66,7 +66,7 @@ void CreateDirs(const std::string& path, uint8_t flags, TInstallContext& context
     if (flags & dfDeleteAfterInstall)
         SetupState().DeleteAfterInstallDirs.push_back(dir);
     else if (flags & dfNoUninstall)
-        AddRollbackRemoval(context.UndoLog(), dir, true);
+        AddRollbackRemoval(context.UndoLog(), dir, rrFolder);
     else
         context.UndoLog().Add(ukRemoveDir, {dir}, (flags & dfNotifyShell) ? udNotify : 0);
 }

@@ -268,9 +268,9 @@ void TFileCopy::PutInPlace()
 void TFileCopy::LogRollbackRemoval()
 {
     if (!PendingFile.empty())
-        AddRollbackRemoval(Context.UndoLog(), PendingFile, false);
+        AddRollbackRemoval(Context.UndoLog(), PendingFile, rrPendingFile);
     else if (!Existed)
-        AddRollbackRemoval(Context.UndoLog(), Destination, false);
+        AddRollbackRemoval(Context.UndoLog(), Destination, rrFile);
 }
 
 // The destination is in use: the new file waits beside it for the restart.

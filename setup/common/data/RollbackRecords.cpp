@@ -254,9 +254,9 @@ void AddSharedCountRestore(TUndoChanges& log, const std::string& file, const TRe
     writer.AddTo(log, ukRestoreSharedCount, 0);
 }
 
-void AddRollbackRemoval(TUndoChanges& log, const std::string& path, bool isFolder)
+void AddRollbackRemoval(TUndoChanges& log, const std::string& path, TRollbackRemoval what)
 {
-    TRecordWriter({path}).AddTo(log, ukRollbackRemove, isFolder ? 1 : 0);
+    TRecordWriter({path}).AddTo(log, ukRollbackRemove, what);
 }
 
 bool RestoreFromRecord(const TUndoRecord& record, TUndoSystem& system)
@@ -298,10 +298,16 @@ bool RestoreFromRecord(const TUndoRecord& record, TUndoSystem& system)
     case ukRollbackRemove: {
         const std::string path = reader.String();
         reader.End();
-        if (record.Extra != 1)
+        switch (record.Extra) {
+        case rrFolder:
+            system.RemoveDir(path, false);
+            return true;
+        case rrPendingFile:
+            system.CancelPendingReplacement(path, "");
             return system.DeleteLoggedFile(path, false);
-        system.RemoveDir(path, false);
-        return true;
+        default:
+            return system.DeleteLoggedFile(path, false);
+        }
     }
     default:
         return true;

@@ -37,7 +37,7 @@ void AddIniSectionRestore(TUndoChanges& log, const std::string& file, const std:
 void AddSharedCountRestore(TUndoChanges& log, const std::string& file, const TRegValueState& state);
 // For what the run made where nothing was, and which the uninstall must
 // leave: a rollback removes it (a folder only when empty).
-void AddRollbackRemoval(TUndoChanges& log, const std::string& path, bool isFolder);
+void AddRollbackRemoval(TUndoChanges& log, const std::string& path, TRollbackRemoval what);
 
 // Takes a rollback-only record apart and calls its restore step. Raises
 // EUndoRecordError for data that none of the functions above made; a kind

@@ -51,11 +51,16 @@ enum TRollbackKind : uint8_t {
     ukRestoreIniSection = 14,
     // A SharedDLLs count as it was, or its absence.
     ukRestoreSharedCount = 15,
-    // [path]: a file (Extra 0) or a folder (Extra 1, removed only when empty)
-    // that the run made and the uninstall leaves alone: nothing was there.
+    // [path]: a file (Extra rrFile), a folder (rrFolder, removed only when
+    // empty) or a file waiting for the next restart (rrPendingFile, whose
+    // rename is taken back) that the run made and the uninstall leaves
+    // alone: nothing was there.
     ukRollbackRemove = 16,
 };
 inline constexpr uint8_t LastRollbackKind = ukRollbackRemove;
+
+// Extra of ukRollbackRemove.
+enum TRollbackRemoval : uint32_t { rrFile = 0, rrFolder = 1, rrPendingFile = 2 };
 
 // Extra of ukRemoveDir.
 inline constexpr uint32_t udNotify = 1;

@@ -354,8 +354,8 @@ TEST_F(MkSetupTest, ProductPackageAsShipped)
     // The leaderboard the test program writes beside itself goes with it.
     ASSERT_EQ(h.DeleteCount, 1);
     EXPECT_EQ(data.DeleteEntries.at(0).DeletePath, "{app}\\phb.txt");
-    for (int32_t other : {h.DirCount, h.IniCount, h.RegCount, h.RunCount, h.LicenseTextSize,
-                          h.BeforeTextSize, h.AfterTextSize})
+    for (int32_t other :
+         {h.DirCount, h.IniCount, h.RegCount, h.RunCount, h.LicenseTextSize, h.BeforeTextSize, h.AfterTextSize})
         EXPECT_EQ(other, 0);
     EXPECT_EQ(h.MinWinMajor, 4);
     EXPECT_EQ(h.MinWinMinor, 0);

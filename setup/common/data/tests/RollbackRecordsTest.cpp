@@ -84,9 +84,12 @@ std::vector<TRoundTrip> RoundTrips()
          "RestoreSharedCount C:\\W\\S\\x.dll", [=](S s) { EXPECT_EQ(s.RegValues.at(0), binary); }},
         {"absent shared count", [=](TUndoChanges& log) { AddSharedCountRestore(log, "C:\\W\\S\\x.dll", absent); },
          "RestoreSharedCount C:\\W\\S\\x.dll", [=](S s) { EXPECT_EQ(s.RegValues.at(0), absent); }},
-        {"file made where none was", [](TUndoChanges& log) { AddRollbackRemoval(log, "C:\\W\\REMOVE32.EXE", false); },
+        {"file made where none was", [](TUndoChanges& log) { AddRollbackRemoval(log, "C:\\W\\REMOVE32.EXE", rrFile); },
          "DeleteLoggedFile C:\\W\\REMOVE32.EXE", [](S) {}},
-        {"folder made where none was", [](TUndoChanges& log) { AddRollbackRemoval(log, "C:\\Kept", true); },
+        {"file waiting where none was",
+         [](TUndoChanges& log) { AddRollbackRemoval(log, "C:\\W\\is-1.tmp", rrPendingFile); },
+         "CancelPendingReplacement C:\\W\\is-1.tmp ; DeleteLoggedFile C:\\W\\is-1.tmp", [](S) {}},
+        {"folder made where none was", [](TUndoChanges& log) { AddRollbackRemoval(log, "C:\\Kept", rrFolder); },
          "RemoveDir C:\\Kept", [](S) {}},
     };
 }
@@ -101,7 +104,10 @@ TEST(RollbackRecordsTest, EachKindReachesItsRestoreStepWithWhatWasCaptured)
         EXPECT_GT(log.Records()[0].Kind, LastUndoKind);
         TRecordingUndoSystem system;
         EXPECT_TRUE(log.Run(false, system).AllDone());
-        EXPECT_EQ(system.Calls, TLines{c.Call});
+        std::string calls;
+        for (const std::string& call : system.Calls)
+            calls += (calls.empty() ? "" : "; ") + call;
+        EXPECT_EQ(calls, c.Call);
         c.Check(system);
     }
 }
