@@ -63,9 +63,13 @@ void CreateDirs(const std::string& path, uint8_t flags, TInstallContext& context
         throw std::runtime_error(FormatText(Msgs::CannotCreateDir, {dir}));
     if (flags & dfNotifyShell)
         NotifyShellOfNewDir(dir);
-    if (flags & dfDeleteAfterInstall)
+    if (flags & dfDeleteAfterInstall) {
         SetupState().DeleteAfterInstallDirs.push_back(dir);
-    else if (flags & dfNoUninstall)
+        // The clean-up deletes it only after a rollback has passed its
+        // parents by: the rollback takes it away too, when empty, so that
+        // the parents it made can go as well.
+        AddRollbackRemoval(context.UndoLog(), dir, rrFolder);
+    } else if (flags & dfNoUninstall)
         AddRollbackRemoval(context.UndoLog(), dir, rrFolder);
     else
         context.UndoLog().Add(ukRemoveDir, {dir}, (flags & dfNotifyShell) ? udNotify : 0);

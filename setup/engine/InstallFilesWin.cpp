@@ -205,7 +205,9 @@ void TFileCopy::Install()
     if (!(File.Flags & (ffUninstallerProgram | ffNoUninstall | ffSharedCount)))
         Context.UndoLog().Add(ukRemoveFile, {Destination, PendingFile},
                               (Existed ? uint32_t{ufExisted} : 0) | RegServerFlag());
-    else if (File.Flags & ffNoUninstall)
+    else if (File.Flags & (ffNoUninstall | ffSharedCount))
+        // A shared file is logged for the uninstall only once its count is
+        // written, which can fail: till then, only this record takes it away.
         LogRollbackRemoval();
 }
 
