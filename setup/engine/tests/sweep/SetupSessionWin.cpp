@@ -1,0 +1,258 @@
+#include "SetupSessionWin.h"
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+#include "ControlCommandsWin.h"
+#include "InputWin.h"
+#include "MessageBoxDriverWin.h"
+#include "Msgs.h"
+#include "Poll.h"
+#include "ProcessWin.h"
+#include "SweepHold.h"
+#include "UiError.h"
+#include "WindowFinderWin.h"
+#include "WindowInfoWin.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using uidriver::ControlQuery;
+using uidriver::WindowQuery;
+
+constexpr auto PageTimeout = 30s;
+// A run of the sweep package takes seconds; one that has not ended in this
+// time hangs.
+constexpr auto RunTimeout = 120s;
+const char* const DiskPromptCaption = "安装程序需要另一张磁盘";
+// The readme check box of the finished page.
+constexpr int ShowReadmeId = 141;
+
+struct THandleCloser {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using TOwnedHandle = std::unique_ptr<void, THandleCloser>;
+
+TOwnedHandle Owned(HANDLE handle)
+{
+    return TOwnedHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
+}
+
+void SetVariable(const char* name, const std::string& value)
+{
+    SetEnvironmentVariableA(name, value.empty() ? nullptr : value.c_str());
+}
+
+// The visible top-level form of setup with this caption, if any.
+HWND FormOf(DWORD process, const std::string& caption)
+{
+    WindowQuery query;
+    query.className = "LexForm";
+    query.title = caption;
+    query.process = process;
+    std::vector<HWND> found = uidriver::FindWindows(query);
+    return found.empty() ? nullptr : found.front();
+}
+
+HWND WaitForPage(DWORD process, const std::string& caption)
+{
+    WindowQuery query;
+    query.className = "LexForm";
+    query.title = caption;
+    query.process = process;
+    return uidriver::WaitForWindow(query, PageTimeout);
+}
+
+void PressButton(HWND form, const std::string& label)
+{
+    ControlQuery query;
+    query.className = "Button";
+    query.text = label;
+    uidriver::Click(uidriver::WaitForControl(form, query, PageTimeout));
+}
+
+// The wizard with its switches: welcome, folder, group, ready.
+void WalkWizard(DWORD process)
+{
+    PressButton(WaitForPage(process, Msgs::WelcomeCaption), Msgs::NextButton);
+    PressButton(WaitForPage(process, Msgs::SelectDirCaption), Msgs::NextButton);
+    PressButton(WaitForPage(process, Msgs::SelectGroupCaption), Msgs::NextButton);
+    PressButton(WaitForPage(process, Msgs::ReadyCaption), Msgs::InstallButton);
+}
+
+HWND MessageBoxOf(DWORD process)
+{
+    WindowQuery query;
+    query.className = "#32770";
+    query.process = process;
+    for (HWND window : uidriver::FindWindows(query)) {
+        if (uidriver::IsMessageBox(window))
+            return window;
+    }
+    return nullptr;
+}
+
+bool OnlyOkButton(const uidriver::MessageBoxInfo& box)
+{
+    return box.buttons.size() == 1 && box.buttons.front().id == IDOK;
+}
+
+void AnswerBox(HWND window, const TSetupRun& run, TRunOutcome& outcome)
+{
+    const uidriver::MessageBoxInfo box = uidriver::ReadMessageBox(window);
+    const TBoxKind kind = ClassifyBox(box.caption, box.text, OnlyOkButton(box));
+    outcome.Boxes.push_back(std::string(BoxKindName(kind)) + " [" + box.caption + "] " + box.text);
+    if (kind == TBoxKind::RollbackError)
+        outcome.RollbackErrorShown = true;
+    const int button = AnswerFor(kind, run.Answers);
+    if (button == 0)
+        throw std::runtime_error("a box the sweep does not expect: [" + box.caption + "] " + box.text);
+    uidriver::PressMessageBoxButton(box, uidriver::ButtonIdName(button), PageTimeout);
+}
+
+void LeaveDiskPrompt(HWND prompt, const TSetupRun& run)
+{
+    if (!run.CancelDiskPrompt)
+        throw std::runtime_error("the disk prompt appeared");
+    PressButton(prompt, Msgs::CancelButton);
+    // The exit question follows, answered as a box; the prompt stays until
+    // then.
+    uidriver::WaitUntilGone(prompt, PageTimeout);
+}
+
+void LeaveFinishedPage(HWND page)
+{
+    ControlQuery query;
+    query.className = "Button";
+    query.id = ShowReadmeId;
+    for (HWND check : uidriver::FindControls(page, query)) {
+        // Reading the readme would start a viewer that outlives setup.
+        if (uidriver::IsChecked(check))
+            uidriver::Click(check);
+    }
+    for (HWND check : uidriver::FindControls(page, query)) {
+        if (!uidriver::PollUntil(PageTimeout, [&] { return !uidriver::IsChecked(check); }))
+            throw std::runtime_error("the readme check box stays checked");
+    }
+    PressButton(page, Msgs::FinishButton);
+}
+
+// The run waits inside the test library's self-registration until this
+// side has pressed Cancel, so the click is queued before the run's next
+// cancel check, wherever the run is.
+class TCancelHold {
+public:
+    TCancelHold()
+        : Hold(Owned(CreateEventA(nullptr, TRUE, FALSE, SweepHoldEvent))),
+          Held(Owned(CreateEventA(nullptr, TRUE, FALSE, SweepHeldEvent)))
+    {
+        if (!Hold || !Held)
+            throw std::runtime_error("cannot create the events of the cancel hold");
+    }
+    // True once the Cancel button has been pressed.
+    bool PressCancelWhenHeld(DWORD process)
+    {
+        if (Pressed || WaitForSingleObject(Held.get(), 0) != WAIT_OBJECT_0)
+            return Pressed;
+        HWND progress = FormOf(process, Msgs::ApplicationTitle);
+        if (!progress)
+            throw std::runtime_error("the run is held but its progress window is not shown");
+        PressButton(progress, Msgs::CancelButton);
+        SetEvent(Hold.get());
+        Pressed = true;
+        return Pressed;
+    }
+
+private:
+    TOwnedHandle Hold;
+    TOwnedHandle Held;
+    bool Pressed = false;
+};
+
+class TSetupProcess {
+public:
+    explicit TSetupProcess(uidriver::Program program) : Program(std::move(program)) {}
+    ~TSetupProcess()
+    {
+        if (!HasEnded())
+            EndNow();
+    }
+    DWORD Id() const { return Program.Id(); }
+    bool HasEnded() const
+    {
+        try {
+            Program.WaitForExit(0ms);
+            return true;
+        } catch (const uidriver::UiError&) {
+            return false;
+        }
+    }
+    DWORD ExitCode() const { return Program.WaitForExit(PageTimeout); }
+    void EndNow()
+    {
+        if (HANDLE handle = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, Program.Id())) {
+            TerminateProcess(handle, 1);
+            WaitForSingleObject(handle, 10000);
+            CloseHandle(handle);
+        }
+    }
+
+private:
+    uidriver::Program Program;
+};
+
+} // namespace
+
+TRunOutcome RunSetup(const TSetupRun& run)
+{
+    SetVariable("LEX_FAULT", run.FaultPlan);
+    SetVariable("LEX_FAULT_LIST", run.FaultList);
+    TOwnedHandle lock;
+    if (!run.LockedFile.empty()) {
+        lock = Owned(CreateFileA(run.LockedFile.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr));
+        if (!lock)
+            throw std::runtime_error("cannot hold " + run.LockedFile + " open");
+    }
+    std::unique_ptr<TCancelHold> hold;
+    if (run.CancelInProgressWindow)
+        hold = std::make_unique<TCancelHold>();
+    std::vector<std::string> words{run.SetupExe};
+    words.insert(words.end(), run.Switches.begin(), run.Switches.end());
+    TSetupProcess setup(uidriver::StartProgram(words, ""));
+    SetVariable("LEX_FAULT", "");
+    SetVariable("LEX_FAULT_LIST", "");
+
+    TRunOutcome outcome;
+    try {
+        WalkWizard(setup.Id());
+        const auto deadline = std::chrono::steady_clock::now() + RunTimeout;
+        while (!setup.HasEnded()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                throw std::runtime_error("setup did not end within " + std::to_string(RunTimeout.count()) + " s");
+            if (hold)
+                hold->PressCancelWhenHeld(setup.Id());
+            if (HWND box = MessageBoxOf(setup.Id())) {
+                AnswerBox(box, run, outcome);
+            } else if (HWND prompt = FormOf(setup.Id(), DiskPromptCaption)) {
+                LeaveDiskPrompt(prompt, run);
+            } else if (HWND finished = FormOf(setup.Id(), Msgs::FinishedCaption)) {
+                LeaveFinishedPage(finished);
+                outcome.Completed = true;
+                uidriver::WaitUntilGone(finished, PageTimeout);
+            } else {
+                Sleep(20);
+            }
+        }
+        if (hold && !hold->PressCancelWhenHeld(setup.Id()))
+            throw std::runtime_error("the run never reached the held self-registration");
+    } catch (const std::exception& error) {
+        std::string boxes;
+        for (const std::string& box : outcome.Boxes)
+            boxes += "\n  after " + box;
+        throw std::runtime_error(error.what() + boxes);
+    }
+    outcome.ExitCode = setup.ExitCode();
+    return outcome;
+}
