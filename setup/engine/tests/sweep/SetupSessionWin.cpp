@@ -121,20 +121,29 @@ void LeaveDiskPrompt(HWND prompt, const TSetupRun& run)
     uidriver::WaitUntilGone(prompt, PageTimeout);
 }
 
+// Clicks the check box or radio button until it is in the state wanted.
+void SetChecked(HWND button, bool checked)
+{
+    if (uidriver::IsChecked(button) != checked)
+        uidriver::Click(button);
+    if (!uidriver::PollUntil(PageTimeout, [&] { return uidriver::IsChecked(button) == checked; }))
+        throw std::runtime_error("a button of the finished page does not take its state");
+}
+
+// Neither the readme (a viewer that would outlive setup) nor a restart
+// (which would end the driver too): the sweep looks at the machine itself.
 void LeaveFinishedPage(HWND page)
 {
-    ControlQuery query;
-    query.className = "Button";
-    query.id = ShowReadmeId;
-    for (HWND check : uidriver::FindControls(page, query)) {
-        // Reading the readme would start a viewer that outlives setup.
-        if (uidriver::IsChecked(check))
-            uidriver::Click(check);
-    }
-    for (HWND check : uidriver::FindControls(page, query)) {
-        if (!uidriver::PollUntil(PageTimeout, [&] { return !uidriver::IsChecked(check); }))
-            throw std::runtime_error("the readme check box stays checked");
-    }
+    ControlQuery readme;
+    readme.className = "Button";
+    readme.id = ShowReadmeId;
+    for (HWND check : uidriver::FindControls(page, readme))
+        SetChecked(check, false);
+    ControlQuery noRestart;
+    noRestart.className = "Button";
+    noRestart.text = Msgs::NoRadio;
+    for (HWND radio : uidriver::FindControls(page, noRestart))
+        SetChecked(radio, true);
     PressButton(page, Msgs::FinishButton);
 }
 
