@@ -31,6 +31,8 @@ shared=$drive_c/Program\ Files/Common\ Files/Lexigage\ Sweep
 version=
 
 run() { "$LEX_WINE_RUN" "$@"; }
+# The driver, its console output without carriage returns.
+run_driver() { "$LEX_WINE_RUN" "$driver" "$@" | tr -d '\r'; }
 winpath() {
   local path
   path=$(realpath -m "$1")
@@ -51,15 +53,21 @@ use_package() { # NAME
   app="$drive_c/Program Files/$title_dir"
   title="Sweep 1.0"
   [ "$name" = killable ] && title="Sweep Kill 1.0"
-  # What changes by itself between two snapshots and is none of setup's
-  # doing: Wine's bookkeeping, and the system folders the packages never
-  # install into (left out for speed: they hold most of the prefix's bytes).
+  # Left out of the snapshots: what changes by itself and is none of
+  # setup's doing (Wine's bookkeeping), and, for speed, the system folders
+  # and the large registry trees of the system that the packages never
+  # write (they hold most of the prefix's bytes and keys).
   common=(--setup "$build/folders/$name/setup.exe" --dir "$app_win" --group "$title_dir" --snap "$snap"
     --exclude 'HKCU\Software\Wine\Temporary System Parameters'
-    --exclude 'C:\windows\system32' --exclude 'C:\windows\syswow64'
+    --exclude 'C:\windows\system32' --exclude 'C:\windows\syswow64' --exclude 'C:\windows\winsxs'
+    --exclude 'HKLM\Software\Classes' --exclude 'HKLM\Software\Wow6432Node'
+    --exclude 'HKLM\Software\Microsoft\Cryptography'
+    --exclude 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Time Zones'
+    --exclude 'HKLM\Software\Microsoft\Windows\CurrentVersion\Telephony'
+    --exclude 'HKLM\Software\Microsoft\Windows\CurrentVersion\Explorer\FolderDescriptions'
     --attributes 'C:\Program Files\Common Files\Lexigage Sweep')
 }
-snapshot() { run "$driver" snapshot "$(winpath "$1")" "${common[@]}" > /dev/null; }
+snapshot() { run_driver snapshot "$(winpath "$1")" "${common[@]}" > /dev/null; }
 # The differences between two snapshots, as diff shows them.
 differences() { diff "$1" "$2" | grep '^[<>]' || true; }
 
@@ -104,14 +112,15 @@ save_prefix() {
   rm -rf "$state/saved"
   mkdir -p "$state/saved"
   cp -a "$WINEPREFIX"/*.reg "$state/saved/"
-  tar -C "$drive_c" --exclude=./windows/system32 --exclude=./windows/syswow64 -cf "$state/saved/drive_c.tar" .
+  tar -C "$drive_c" --exclude=./windows/system32 --exclude=./windows/syswow64 --exclude=./windows/winsxs \
+    -cf "$state/saved/drive_c.tar" .
   server_up
 }
 restore_prefix() {
   server_down
   cp -a "$state/saved"/*.reg "$WINEPREFIX/"
   find "$drive_c" -mindepth 1 -maxdepth 1 ! -name windows -exec rm -rf {} +
-  find "$windir" -mindepth 1 -maxdepth 1 ! -name system32 ! -name syswow64 -exec rm -rf {} +
+  find "$windir" -mindepth 1 -maxdepth 1 ! -name system32 ! -name syswow64 ! -name winsxs -exec rm -rf {} +
   tar -C "$drive_c" -xpf "$state/saved/drive_c.tar"
   server_up
 }
@@ -128,7 +137,7 @@ prepare() { # VERSION PACKAGE
   save_prefix
   rm -f "$state/list"
   local out
-  out=$(run "$driver" run "${common[@]}" --fault list --fault-list "$(winpath "$state/list")") ||
+  out=$(run_driver run "${common[@]}" --fault list --fault-list "$(winpath "$state/list")") ||
     fail "the listing run failed: $out"
   [ "$(head -n 1 <<< "$out")" = "completed 0" ] || fail "the listing run did not complete: $out"
   check_installed "the listing run"
@@ -184,7 +193,7 @@ sweep_range() { # FROM TO
     local last=$to
     [ "$error" = 5 ] || last=$k
     code=0
-    run "$driver" sweep "${common[@]}" --list "$(winpath "$state/list")" --baseline "$(winpath "$state/baseline")" \
+    run_driver sweep "${common[@]}" --list "$(winpath "$state/list")" --baseline "$(winpath "$state/baseline")" \
       --from "$k" --to "$last" --error "$error" --report "$(winpath "$report")" --work "$(winpath "$state")" ||
       code=$?
     if [ "$code" = 0 ]; then
@@ -249,7 +258,7 @@ find_step() { # LIST OPERATION TARGET WHAT [AFTER]
 
 # One run of the driver with extra options; its output in $out.
 drive() {
-  out=$(run "$driver" run "${common[@]}" "$@") || fail "the driver failed: $out"
+  out=$(run_driver run "${common[@]}" "$@") || fail "the driver failed: $out"
 }
 expect_ended() { # WHAT
   [ "${out%%$'\n'*}" != "completed 0" ] || fail "$1: the installation completed: $out"
@@ -385,7 +394,7 @@ case_kill_and_uninstall() {
     expect_ended "killed at step $k ($phase)"
     if run reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${title}_is1" > /dev/null 2>&1; then
       local said
-      said=$(run "$driver" uninstall --key "${title}_is1") || fail "killed at step $k ($phase): uninstalling failed: $said"
+      said=$(run_driver uninstall --key "${title}_is1") || fail "killed at step $k ($phase): uninstalling failed: $said"
       grep -q '成功地从你的计算机中清除' <<< "$said" ||
         fail "killed at step $k ($phase): the uninstaller says: $said"
     fi
