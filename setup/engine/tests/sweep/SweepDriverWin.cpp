@@ -30,6 +30,7 @@
 #include "SetupSessionWin.h"
 #include "StepList.h"
 #include "SweepSnapshotWin.h"
+#include "TextCodecWin.h"
 #include "UninstallRunWin.h"
 
 namespace {
@@ -107,7 +108,8 @@ TSetupRun SetupRunOf(const TOptions& options)
     return run;
 }
 
-// Line breaks and tabs of box texts kept on one report line.
+// Box texts for the scenario to read: in UTF-8, as its patterns are, with
+// line breaks and tabs kept on one report line.
 std::string OneLine(const std::string& text)
 {
     std::string line;
@@ -116,7 +118,7 @@ std::string OneLine(const std::string& text)
             continue;
         line += c == '\n' ? std::string("\\n") : c == '\t' ? std::string(" ") : std::string(1, c);
     }
-    return line;
+    return uidriver::AnsiToUtf8(line);
 }
 
 std::string BoxesText(const TRunOutcome& outcome)

@@ -69,7 +69,7 @@ use_package() { # NAME
 }
 snapshot() { run_driver snapshot "$(winpath "$1")" "${common[@]}" > /dev/null; }
 # The differences between two snapshots, as diff shows them.
-differences() { diff "$1" "$2" | grep '^[<>]' || true; }
+differences() { diff -a "$1" "$2" | grep -a '^[<>]' || true; }
 
 # The Windows version Wine reports, taken up by a restart.
 use_version() {
@@ -211,7 +211,7 @@ sweep_range() { # FROM TO
           error=1117
           continue
         fi
-        tolerated_step "$k" || record_failure "$k" "its failure ($plan) went unreported: the installation completed" \
+        tolerated_step "$k" || record_failure "$k" "$plan did not stop the run: the installation completed" \
           "$detail"
         ;;
       *)
@@ -269,7 +269,7 @@ expect_same() { # SNAPSHOT REFERENCE WHAT
   [ -z "$diffs" ] || fail "$3: the machine differs:"$'\n'"$(head -n 40 <<< "$diffs")"
 }
 expect_box() { # KIND WHAT
-  grep -q "^box $1 " <<< "$out" || fail "$2: no $1 box: $out"
+  grep -aq "^box $1 " <<< "$out" || fail "$2: no $1 box: $out"
 }
 
 # Ignore and Retry at one step of each kind: a file put in place, an INI
@@ -294,8 +294,8 @@ case_ignore_retry() {
     expect_box ItemError "Ignore at $kind step $k"
     local diffs others
     diffs=$(differences "$state/installed" "$state/ignore-$k")
-    grep -qF "$item" <<< "$diffs" || fail "Ignore at $kind step $k: $item is installed all the same"
-    others=$(grep -vF "$item" <<< "$diffs" | grep -v 'UNINST1\.000' || true)
+    grep -aqF "$item" <<< "$diffs" || fail "Ignore at $kind step $k: $item is installed all the same"
+    others=$(grep -avF "$item" <<< "$diffs" | grep -av 'UNINST1\.000' || true)
     [ -z "$others" ] || fail "Ignore at $kind step $k: more than $item differs:"$'\n'"$others"
     restore_prefix
     echo "ok: Retry and Ignore at $kind step $k"
@@ -307,7 +307,7 @@ case_ignore_retry() {
 case_rollback_failure() {
   prepare win7 sweep
   local first second
-  first=$(grep -v $'\tCheckCancel\t' "$state/list" | tail -n 1 | cut -f 1)
+  first=$(grep -av $'\tCheckCancel\t' "$state/list" | tail -n 1 | cut -f 1)
   drive --fault "fail:$first:5" --fault-list "$(winpath "$state/rollback-list")"
   expect_ended "failing step $first"
   restore_prefix
@@ -316,7 +316,7 @@ case_rollback_failure() {
   expect_ended "failing steps $first and $second"
   local diffs
   diffs=$(differences "$state/baseline" "$state/rollback-failed")
-  [ "$(wc -l <<< "$diffs")" = 1 ] && grep -q 'Count' <<< "$diffs" ||
+  [ "$(wc -l <<< "$diffs")" = 1 ] && grep -aq Count <<< "$diffs" ||
     fail "a failed rollback step $second should leave the value Count alone, but left:"$'\n'"$diffs"
   echo "ok: rollback step $second failed, only its value stays"
 }
@@ -360,7 +360,7 @@ case_restart() { # VERSION
     fail "after the restart busy.txt holds '$(cat "$shared/busy.txt")', not the new bytes"
   restore_prefix
   local last
-  last=$(grep -v $'\tCheckCancel\t' "$state/list" | tail -n 1 | cut -f 1)
+  last=$(grep -av $'\tCheckCancel\t' "$state/list" | tail -n 1 | cut -f 1)
   drive --lock "$busy_win" --fault "fail:$last:5"
   expect_ended "failing step $last with busy.txt held"
   run --end-processes
@@ -395,12 +395,12 @@ case_kill_and_uninstall() {
     if run reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${title}_is1" > /dev/null 2>&1; then
       local said
       said=$(run_driver uninstall --key "${title}_is1") || fail "killed at step $k ($phase): uninstalling failed: $said"
-      grep -q '成功地从你的计算机中清除' <<< "$said" ||
+      grep -aq '成功地从你的计算机中清除' <<< "$said" ||
         fail "killed at step $k ($phase): the uninstaller says: $said"
     fi
     snapshot "$state/killed-$k"
     local diffs
-    diffs=$(differences "$state/baseline" "$state/killed-$k" | grep -vF 'C:\windows\REMOVE32.EXE' || true)
+    diffs=$(differences "$state/baseline" "$state/killed-$k" | grep -avF 'C:\windows\REMOVE32.EXE' || true)
     [ -z "$diffs" ] || fail "killed at step $k ($phase), then uninstalled, the machine differs:"$'\n'"$diffs"
     restore_prefix
     echo "ok: killed at step $k ($phase), then uninstalled"
