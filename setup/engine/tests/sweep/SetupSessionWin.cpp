@@ -44,15 +44,38 @@ void SetVariable(const char* name, const std::string& value)
     SetEnvironmentVariableA(name, value.empty() ? nullptr : value.c_str());
 }
 
+// A window's text as the system keeps it: no message is sent, so a run
+// that is busy, or held, does not keep the driver waiting.
+std::string StoredTextOf(HWND window)
+{
+    char text[512] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
 // The visible top-level form of setup with this caption, if any.
 HWND FormOf(DWORD process, const std::string& caption)
 {
     WindowQuery query;
     query.className = "LexForm";
-    query.title = caption;
     query.process = process;
-    std::vector<HWND> found = uidriver::FindWindows(query);
-    return found.empty() ? nullptr : found.front();
+    for (HWND form : uidriver::FindWindows(query)) {
+        if (StoredTextOf(form) == caption)
+            return form;
+    }
+    return nullptr;
+}
+
+// The button with this label, found without asking the busy program.
+HWND StoredButtonOf(HWND form, const std::string& label)
+{
+    ControlQuery query;
+    query.className = "Button";
+    for (HWND button : uidriver::FindControls(form, query)) {
+        if (StoredTextOf(button) == label)
+            return button;
+    }
+    throw std::runtime_error("no button " + label + " in " + StoredTextOf(form));
 }
 
 HWND WaitForPage(DWORD process, const std::string& caption)
@@ -167,7 +190,7 @@ public:
         HWND progress = FormOf(process, Msgs::ApplicationTitle);
         if (!progress)
             throw std::runtime_error("the run is held but its progress window is not shown");
-        PressButton(progress, Msgs::CancelButton);
+        uidriver::Click(StoredButtonOf(progress, Msgs::CancelButton));
         SetEvent(Hold.get());
         Pressed = true;
         return Pressed;
