@@ -372,14 +372,17 @@ case_restart() { # VERSION
   echo "ok ($1): replaced at the restart; after a rollback left as it was"
 }
 
-# The process ended at the first step of each phase (found in the list by
-# what the step works on), then uninstalled through its registration: the
-# machine is as before but for the stub REMOVE32.EXE, which stays by design.
-# Before the uninstall entry is written there is nothing to uninstall and
-# the machine must be as before.
+# The process ended at the first step of each phase, then uninstalled
+# through its registration: the machine is as before but for the stub
+# REMOVE32.EXE, which stays by design. Each phase is found in the list by
+# what its first step works on, after the start of the phase before (the
+# log is also saved at safe points on the way, so its last phase is the
+# first save after the registry entries). Before the uninstall entry is
+# written there is nothing to uninstall, and the machine must be as before.
 case_kill_and_uninstall() {
   prepare win7 killable
-  local row phase target k
+  local row phase target k=0 key
+  key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${title}_is1"
   for row in \
     "directories|*" \
     "uninstall files|*/UNINST0*" \
@@ -389,10 +392,10 @@ case_kill_and_uninstall() {
     "registry entries|*Software/Lexigage Sweep Kill*" \
     "saving the log|*/UNINST1*"; do
     IFS='|' read -r phase target <<< "$row"
-    k=$(find_step "$state/list" '*' "$target" "of the $phase phase")
+    k=$(find_step "$state/list" '*' "$target" "of the $phase phase" "$k")
     drive --fault "kill:$k"
     expect_ended "killed at step $k ($phase)"
-    if run reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${title}_is1" > /dev/null 2>&1; then
+    if run reg query "$key" > /dev/null 2>&1; then
       local said
       said=$(run_driver uninstall --key "${title}_is1") || fail "killed at step $k ($phase): uninstalling failed: $said"
       grep -aq '成功地从你的计算机中清除' <<< "$said" ||
