@@ -134,14 +134,16 @@ void AnswerBox(HWND window, const TSetupRun& run, TRunOutcome& outcome)
     uidriver::PressMessageBoxButton(box, uidriver::ButtonIdName(button), PageTimeout);
 }
 
-void LeaveDiskPrompt(HWND prompt, const TSetupRun& run)
+// Cancel, then the exit question follows as a box; the prompt stays open
+// until it is answered, so this waits only for the question (or for the
+// prompt to go), never pressing Cancel twice.
+void LeaveDiskPrompt(HWND prompt, const TSetupRun& run, DWORD process)
 {
     if (!run.CancelDiskPrompt)
         throw std::runtime_error("the disk prompt appeared");
-    PressButton(prompt, Msgs::CancelButton);
-    // The exit question follows, answered as a box; the prompt stays until
-    // then.
-    uidriver::WaitUntilGone(prompt, PageTimeout);
+    uidriver::Click(StoredButtonOf(prompt, Msgs::CancelButton));
+    if (!uidriver::PollUntil(PageTimeout, [&] { return MessageBoxOf(process) || !IsWindowVisible(prompt); }))
+        throw std::runtime_error("Cancel in the disk prompt asked nothing");
 }
 
 // Clicks the check box or radio button until it is in the state wanted.
@@ -260,6 +262,8 @@ TRunOutcome RunSetup(const TSetupRun& run)
     try {
         WalkWizard(setup.Id());
         const auto deadline = std::chrono::steady_clock::now() + RunTimeout;
+        // A prompt once cancelled and confirmed closes on its own.
+        HWND cancelledPrompt = nullptr;
         while (!setup.HasEnded()) {
             if (std::chrono::steady_clock::now() > deadline)
                 throw std::runtime_error("setup did not end within " + std::to_string(RunTimeout.count()) + " s");
@@ -267,8 +271,9 @@ TRunOutcome RunSetup(const TSetupRun& run)
                 hold->PressCancelWhenHeld(setup.Id());
             if (HWND box = MessageBoxOf(setup.Id())) {
                 AnswerBox(box, run, outcome);
-            } else if (HWND prompt = FormOf(setup.Id(), DiskPromptCaption)) {
-                LeaveDiskPrompt(prompt, run);
+            } else if (HWND prompt = FormOf(setup.Id(), DiskPromptCaption); prompt && prompt != cancelledPrompt) {
+                LeaveDiskPrompt(prompt, run, setup.Id());
+                cancelledPrompt = prompt;
             } else if (HWND finished = FormOf(setup.Id(), Msgs::FinishedCaption)) {
                 LeaveFinishedPage(finished);
                 outcome.Completed = true;

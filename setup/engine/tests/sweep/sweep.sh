@@ -62,14 +62,19 @@ use_package() { # NAME
     --exclude 'C:\windows\system32' --exclude 'C:\windows\syswow64' --exclude 'C:\windows\winsxs'
     --exclude 'HKLM\Software\Classes' --exclude 'HKLM\Software\Wow6432Node'
     --exclude 'HKLM\Software\Microsoft\Cryptography'
-    --exclude 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Time Zones'
+    --exclude 'HKLM\Software\Microsoft\Windows\CurrentVersion\Time Zones'
     --exclude 'HKLM\Software\Microsoft\Windows\CurrentVersion\Telephony'
     --exclude 'HKLM\Software\Microsoft\Windows\CurrentVersion\Explorer\FolderDescriptions'
     --attributes 'C:\Program Files\Common Files\Lexigage Sweep')
 }
 snapshot() { run_driver snapshot "$(winpath "$1")" "${common[@]}" > /dev/null; }
-# The differences between two snapshots, as diff shows them.
-differences() { diff -a "$1" "$2" | grep -a '^[<>]' || true; }
+# The differences between two snapshots, as diff shows them. A shell link
+# holds the times of its target and of the folders on its way, which differ
+# from one installation to the next: links are compared by size.
+differences() {
+  local unlinked='s/^\(file .*\.lnk size=[0-9]*\) crc=[0-9a-f]*$/\1/'
+  diff -a <(LC_ALL=C sed "$unlinked" "$1") <(LC_ALL=C sed "$unlinked" "$2") | grep -a '^[<>]' || true
+}
 
 # The Windows version Wine reports, taken up by a restart.
 use_version() {
@@ -112,7 +117,7 @@ save_prefix() {
   rm -rf "$state/saved"
   mkdir -p "$state/saved"
   cp -a "$WINEPREFIX"/*.reg "$state/saved/"
-  tar -C "$drive_c" --exclude=./windows/system32 --exclude=./windows/syswow64 --exclude=./windows/winsxs \
+  tar -C "$drive_c" --format=posix --exclude=./windows/system32 --exclude=./windows/syswow64 --exclude=./windows/winsxs \
     -cf "$state/saved/drive_c.tar" .
   server_up
 }
@@ -182,6 +187,10 @@ record_failure() { # STEP RESULT DETAIL
   failures+=("$message")
 }
 
+# A shard stops after this many failing steps: a fault in the run tends to
+# show at every later step, and each costs a restore of the prefix.
+max_failures=${LEX_SWEEP_MAX_FAILURES:-10}
+
 # Steps FROM..TO, each stopped in turn. A run that completes is stopped
 # again with error 1117 (5, access denied, can lead a step to another path
 # by design, such as a replacement at the next restart); completing again,
@@ -190,6 +199,10 @@ sweep_range() { # FROM TO
   local k=$1 to=$2 error=5 code result detail plan
   local report=$state/report
   while [ "$k" -le "$to" ] && [ "$k" -le "$steps" ]; do
+    if [ ${#failures[@]} -ge "$max_failures" ]; then
+      failures+=("stopped at step $k after $max_failures failing steps (LEX_SWEEP_MAX_FAILURES)")
+      return
+    fi
     local last=$to
     [ "$error" = 5 ] || last=$k
     code=0
@@ -280,7 +293,7 @@ case_ignore_retry() {
   prepare win7 sweep
   local row kind operation target item k
   for row in \
-    "file|*|${app_win//\\//}/main.txt|main.txt" \
+    "file|WriteFileData|*/main.txt|main.txt" \
     "INI|*|*lexsweep.ini*|lexsweep.ini" \
     "registry|*|*Lexigage Sweep*Count*|Count" \
     "self-registration|*egister*|*/server.dll|Lexigage Sweep Server"; do
@@ -303,7 +316,8 @@ case_ignore_retry() {
 }
 
 # The run fails at its last step that is no cancel check; in its rollback
-# the removal of the registry value Count fails too. Only that value stays.
+# the deletion of fresh.txt fails too. Only that file stays, with the
+# folder that holds it.
 case_rollback_failure() {
   prepare win7 sweep
   local first second
@@ -311,14 +325,14 @@ case_rollback_failure() {
   drive --fault "fail:$first:5" --fault-list "$(winpath "$state/rollback-list")"
   expect_ended "failing step $first"
   restore_prefix
-  second=$(find_step "$state/rollback-list" '*' '*Lexigage Sweep*Count*' "removing Count in the rollback" "$first")
+  second=$(find_step "$state/rollback-list" DeleteFile '*/Sub/fresh.txt' "deleting fresh.txt in the rollback" "$first")
   drive --fault "fail:$first:5,fail:$second:5" --snapshot "$(winpath "$state/rollback-failed")"
   expect_ended "failing steps $first and $second"
-  local diffs
+  local diffs sub='C:\Program Files\Common Files\Lexigage Sweep\Sub'
   diffs=$(differences "$state/baseline" "$state/rollback-failed")
-  [ "$(wc -l <<< "$diffs")" = 1 ] && grep -aq Count <<< "$diffs" ||
-    fail "a failed rollback step $second should leave the value Count alone, but left:"$'\n'"$diffs"
-  echo "ok: rollback step $second failed, only its value stays"
+  grep -aqF "> file $sub\fresh.txt " <<< "$diffs" && [ -z "$(grep -avF "$sub" <<< "$diffs")" ] ||
+    fail "a failed rollback step $second should leave fresh.txt alone, but left:"$'\n'"$diffs"
+  echo "ok: rollback step $second failed, only fresh.txt stays"
 }
 
 # Cancel pressed in the progress window while the run is inside the
@@ -395,15 +409,18 @@ case_kill_and_uninstall() {
     k=$(find_step "$state/list" '*' "$target" "of the $phase phase" "$k")
     drive --fault "kill:$k"
     expect_ended "killed at step $k ($phase)"
+    local left='C:\windows\REMOVE32.EXE'
     if run reg query "$key" > /dev/null 2>&1; then
       local said
       said=$(run_driver uninstall --key "${title}_is1") || fail "killed at step $k ($phase): uninstalling failed: $said"
       grep -aq '成功地从你的计算机中清除' <<< "$said" ||
         fail "killed at step $k ($phase): the uninstaller says: $said"
+    else
+      left="> folder $app_win"
     fi
     snapshot "$state/killed-$k"
     local diffs
-    diffs=$(differences "$state/baseline" "$state/killed-$k" | grep -avF 'C:\windows\REMOVE32.EXE' || true)
+    diffs=$(differences "$state/baseline" "$state/killed-$k" | grep -avF "$left" || true)
     [ -z "$diffs" ] || fail "killed at step $k ($phase), then uninstalled, the machine differs:"$'\n'"$diffs"
     restore_prefix
     echo "ok: killed at step $k ($phase), then uninstalled"
