@@ -96,6 +96,11 @@ void TBitmap::Draw(HDC dest, int x, int y) const
 
 void TBitmap::DrawTransparent(HDC dest, int x, int y) const
 {
+    DrawTransparent(dest, x, y, Pixel(0, Height_ - 1));
+}
+
+void TBitmap::DrawTransparent(HDC dest, int x, int y, COLORREF transparent) const
+{
     // The mask is white where the picture has its transparent colour and
     // black elsewhere: dest ^ picture, AND mask, ^ picture leaves dest under
     // the white part and the picture under the black part. (TransparentBlt
@@ -103,7 +108,7 @@ void TBitmap::DrawTransparent(HDC dest, int x, int y) const
     HDC maskDc = CreateCompatibleDC(dest);
     HBITMAP mask = CreateBitmap(Width_, Height_, 1, 1, nullptr);
     HGDIOBJ oldMask = SelectObject(maskDc, mask);
-    COLORREF oldPictureBk = SetBkColor(Dc_, Pixel(0, Height_ - 1));
+    COLORREF oldPictureBk = SetBkColor(Dc_, transparent);
     BitBlt(maskDc, 0, 0, Width_, Height_, Dc_, 0, 0, SRCCOPY);
     SetBkColor(Dc_, oldPictureBk);
 

@@ -33,6 +33,8 @@ public:
     // The same, but where the picture has the colour of its bottom-left pixel
     // what is already on `dest` shows through.
     void DrawTransparent(HDC dest, int x, int y) const;
+    // The same with `transparent` as the colour that lets `dest` show.
+    void DrawTransparent(HDC dest, int x, int y, COLORREF transparent) const;
 
 private:
     void Attach(HBITMAP bitmap);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "FaultHookWin.h"
 #include "WindowsVersionWin.h"
 
 namespace {
@@ -118,7 +119,7 @@ bool DeleteRegistryLink(HKEY key, const std::string& linkName)
     HKEY link;
     if (!ntDeleteKey || RegOpenKeyExA(key, linkName.c_str(), REG_OPTION_OPEN_LINK, DELETE, &link) != ERROR_SUCCESS)
         return false;
-    bool deleted = ntDeleteKey(link) >= 0;
+    bool deleted = !FaultStep("NtDeleteKey", linkName) && ntDeleteKey(link) >= 0;
     RegCloseKey(link);
     return deleted;
 }
@@ -351,7 +352,7 @@ bool DeleteRegKeyTree(HKEY key, const std::string& subkeyName)
 {
     // Off NT, RegDeleteKey removes the subkeys itself, and there are no links.
     if (!IsWinNT())
-        return RegDeleteKeyA(key, subkeyName.c_str()) == ERROR_SUCCESS;
+        return !FaultStep("RegDeleteKey", subkeyName) && RegDeleteKeyA(key, subkeyName.c_str()) == ERROR_SUCCESS;
     // Opened as the link it may be, not as the key a link names: that key
     // lies outside the tree being deleted.
     HKEY subkey;
@@ -364,7 +365,7 @@ bool DeleteRegKeyTree(HKEY key, const std::string& subkeyName)
     RegCloseKey(subkey);
     if (isLink)
         return DeleteRegistryLink(key, subkeyName);
-    return RegDeleteKeyA(key, subkeyName.c_str()) == ERROR_SUCCESS;
+    return !FaultStep("RegDeleteKey", subkeyName) && RegDeleteKeyA(key, subkeyName.c_str()) == ERROR_SUCCESS;
 }
 
 bool IsWinNT()
@@ -396,6 +397,8 @@ bool WriteIniValue(const std::string& section, const std::string& key, const std
                    const std::string& fileName)
 {
     if (fileName.empty())
-        return WriteProfileStringA(section.c_str(), key.c_str(), value.c_str()) != 0;
-    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), fileName.c_str()) != 0;
+        return !FaultStep("WriteProfileString", "WIN.INI") &&
+               WriteProfileStringA(section.c_str(), key.c_str(), value.c_str()) != 0;
+    return !FaultStep("WritePrivateProfileString", fileName) &&
+           WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), fileName.c_str()) != 0;
 }

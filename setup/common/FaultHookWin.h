@@ -25,7 +25,13 @@ bool FaultCancelCheck();
 
 #else
 
-inline bool FaultStep(const char*, const std::string&) { return false; }
-inline bool FaultCancelCheck() { return false; }
+inline bool FaultStep(const char*, const std::string&)
+{
+    return false;
+}
+inline bool FaultCancelCheck()
+{
+    return false;
+}
 
 #endif

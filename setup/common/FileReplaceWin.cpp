@@ -4,6 +4,7 @@
 
 #include "CmnFunc2Win.h"
 #include "DataFile.h"
+#include "FaultHookWin.h"
 #include "SysErrorWin.h"
 
 namespace {
@@ -49,12 +50,14 @@ void WriteAndFlush(const std::string& newFile, const std::vector<uint8_t>& bytes
 {
     // The system made the file empty; nobody else may open it while it is
     // written.
-    THandle file(
-        CreateFileA(newFile.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    THandle file(FaultStep("CreateFile", newFile) ? INVALID_HANDLE_VALUE
+                                                  : CreateFileA(newFile.c_str(), GENERIC_WRITE, 0, nullptr,
+                                                                TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.Get() == INVALID_HANDLE_VALUE)
         FailWithLastError("Cannot create", newFile);
     DWORD written = 0;
-    if (!bytes.empty() && (!WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+    if (!bytes.empty() && (FaultStep("WriteFile", newFile) ||
+                           !WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
                            written != bytes.size()))
         FailWithLastError("Cannot write", newFile);
     if (!FlushFileBuffers(file.Get()))
@@ -68,23 +71,25 @@ void WriteAndFlush(const std::string& newFile, const std::vector<uint8_t>& bytes
 bool ReplaceFileWith(const std::string& newFile, const std::string& path)
 {
     if (IsWinNT())
-        return MoveFileExA(newFile.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    if (!DeleteFileA(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
+        return !FaultStep("MoveFileEx", path) &&
+               MoveFileExA(newFile.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if ((FaultStep("DeleteFile", path) || !DeleteFileA(path.c_str())) && GetLastError() != ERROR_FILE_NOT_FOUND)
         return false;
-    return MoveFileA(newFile.c_str(), path.c_str()) != 0;
+    return !FaultStep("MoveFile", path) && MoveFileA(newFile.c_str(), path.c_str()) != 0;
 }
 
 void WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     char newFile[MAX_PATH];
-    if (!GetTempFileNameA(DirectoryOf(path).c_str(), NewFilePrefix, 0, newFile))
+    if (FaultStep("GetTempFileName", path) || !GetTempFileNameA(DirectoryOf(path).c_str(), NewFilePrefix, 0, newFile))
         FailWithLastError("Cannot create a new file beside", path);
     try {
         WriteAndFlush(newFile, bytes);
         if (!ReplaceFileWith(newFile, path))
             FailWithLastError("Cannot replace", path);
     } catch (...) {
-        DeleteFileA(newFile);
+        if (!FaultStep("DeleteFile", newFile))
+            DeleteFileA(newFile);
         throw;
     }
 }

@@ -7,6 +7,7 @@
 
 #include "CmnFunc2Win.h"
 #include "DataFile.h"
+#include "FaultHookWin.h"
 #include "FileReplaceWin.h"
 #include "FormatText.h"
 #include "RestartRename.h"
@@ -75,7 +76,9 @@ public:
     {
         LONG result;
         if (entries.empty()) {
-            result = RegDeleteValueW(Key, PendingRenamesValue);
+            result = FaultStep("RegDeleteValue", "PendingFileRenameOperations")
+                         ? static_cast<LONG>(GetLastError())
+                         : RegDeleteValueW(Key, PendingRenamesValue);
         } else {
             std::vector<wchar_t> data;
             for (const std::u16string& entry : entries) {
@@ -83,9 +86,11 @@ public:
                 data.push_back(L'\0');
             }
             data.push_back(L'\0');
-            result =
-                RegSetValueExW(Key, PendingRenamesValue, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(data.data()),
-                               static_cast<DWORD>(data.size() * sizeof(wchar_t)));
+            result = FaultStep("RegSetValue", "PendingFileRenameOperations")
+                         ? static_cast<LONG>(GetLastError())
+                         : RegSetValueExW(Key, PendingRenamesValue, 0, REG_MULTI_SZ,
+                                          reinterpret_cast<const BYTE*>(data.data()),
+                                          static_cast<DWORD>(data.size() * sizeof(wchar_t)));
         }
         if (result != ERROR_SUCCESS)
             throw std::runtime_error(SysErrorText("PendingFileRenameOperations", static_cast<DWORD>(result)));
@@ -127,7 +132,8 @@ std::string WinInitPath()
 void ReplaceOnRestart(const std::string& source, const std::string& destination)
 {
     if (IsWinNT()) {
-        if (!MoveFileExA(source.c_str(), destination.empty() ? nullptr : destination.c_str(),
+        if (FaultStep("MoveFileEx", source) ||
+            !MoveFileExA(source.c_str(), destination.empty() ? nullptr : destination.c_str(),
                          MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING))
             throw std::runtime_error(FormatText(MoveFailedFormat, {static_cast<unsigned long>(GetLastError())}));
         return;
@@ -150,7 +156,7 @@ void CancelReplaceOnRestart(const std::string& source)
         return;
     // A WININIT.INI that only held this rename goes with it.
     if (HoldsNothingButEmptyRenameSections(without)) {
-        if (!DeleteFileA(WinInitPath().c_str()))
+        if (FaultStep("DeleteFile", WinInitPath()) || !DeleteFileA(WinInitPath().c_str()))
             throw EInOutError(SysErrorText("Cannot delete " + WinInitPath(), GetLastError()));
         return;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CmnFunc2Win.h"
+#include "FaultHookWin.h"
 #include "FormatText.h"
 #include "SharedCount.h"
 #include "SysErrorWin.h"
@@ -17,8 +18,10 @@ class TSharedDllsKey {
 public:
     explicit TSharedDllsKey(const char* keyErrorText) : KeyErrorText(keyErrorText)
     {
-        LONG result = RegCreateKeyExA(HKEY_LOCAL_MACHINE, SharedDllsKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                      KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &Key, nullptr);
+        LONG result = FaultStep("RegCreateKey", SharedDllsKeyPath)
+                          ? static_cast<LONG>(GetLastError())
+                          : RegCreateKeyExA(HKEY_LOCAL_MACHINE, SharedDllsKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                            KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &Key, nullptr);
         if (result != ERROR_SUCCESS)
             throw std::runtime_error(FormatText(KeyErrorText, {SharedDllsKeyPath}));
     }
@@ -45,10 +48,16 @@ public:
     void Write(const std::string& name, const TSharedCount& count) const
     {
         std::vector<uint8_t> data = EncodeSharedCount(count);
-        Check(RegSetValueExA(Key, name.c_str(), 0, count.Type, data.data(), static_cast<DWORD>(data.size())));
+        Check(FaultStep("RegSetValue", name)
+                  ? static_cast<LONG>(GetLastError())
+                  : RegSetValueExA(Key, name.c_str(), 0, count.Type, data.data(), static_cast<DWORD>(data.size())));
     }
 
-    void Delete(const std::string& name) const { Check(RegDeleteValueA(Key, name.c_str())); }
+    void Delete(const std::string& name) const
+    {
+        Check(FaultStep("RegDeleteValue", name) ? static_cast<LONG>(GetLastError())
+                                                : RegDeleteValueA(Key, name.c_str()));
+    }
 
 private:
     // A count that cannot be written leaves the file counted wrongly for

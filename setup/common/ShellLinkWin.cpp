@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "CmnFunc2Win.h"
+#include "FaultHookWin.h"
 #include "SysErrorWin.h"
 
 namespace {
@@ -76,5 +77,7 @@ void CreateShellLink(const std::string& linkFile, const std::string& description
     TComPtr<IPersistFile> file;
     Check(link->QueryInterface(IID_IPersistFile, file.OutVoid()), "IPersistFile");
     // A link that was not written would leave an icon missing without a word.
-    Check(file->Save(WideOf(linkFile).c_str(), TRUE), linkFile);
+    Check(FaultStep("SaveShellLink", linkFile) ? HRESULT_FROM_WIN32(GetLastError())
+                                               : file->Save(WideOf(linkFile).c_str(), TRUE),
+          linkFile);
 }

@@ -9,19 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "FileExtraction.h"
 #include "HandleFileWin.h"
 #include "Struct.h"
-
-// The progress of the copying phase, counted in compressed bytes.
-class TCopyProgress {
-public:
-    virtual ~TCopyProgress() = default;
-    // Advances the gauge, repaints it, and checks for a cancel (raising the
-    // silent abort when the user confirmed one).
-    virtual void Step(uint32_t storedBytes) = 0;
-    virtual uint64_t Position() const = 0;
-    virtual void SetPosition(uint64_t position) = 0;
-};
 
 // The folder the last slice was found in starts again as the source folder
 // when the copying phase begins.
@@ -32,13 +22,20 @@ void ResetLastDiskDir();
 // silent abort.
 std::string FindSliceFile(int32_t slice);
 
-struct TFileSource {
+// The system's full form of a path, its relative parts resolved.
+std::string FullPathName(const std::string& path);
+// Whether `path` names an existing file, not a folder.
+bool IsExistingFile(const std::string& path);
+
+// Where a file's data starts. (The data library's TFileSource, the
+// decompressor's file source, already takes the shorter name.)
+struct TLocatedSource {
     std::string Path;
     int64_t BaseOffset = 0;
 };
 // The loader file itself when the file data is inside it, else the slice
 // that holds the file's first bytes.
-TFileSource LocateFileSource(const TFileLocation& location);
+TLocatedSource LocateFileSource(const TFileLocation& location);
 
 // Opens a source the way the copying reads it: others may read, not write.
 std::unique_ptr<THandleDataFile> OpenSourceFile(const std::string& path);

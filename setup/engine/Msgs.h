@@ -23,6 +23,17 @@ inline constexpr const char* NotAnInteger = "'%s' is not a valid integer value";
 // Constants.
 inline constexpr const char* InternalErrorC100 = "Internal error C100";
 
+// Icons, INI and registry entries, and the uninstall entry.
+inline constexpr const char* UninstallIconTitle = "正在卸载 %s";
+inline constexpr const char* RegistryError = "注册错误 %s";
+inline constexpr const char* RegistryWriteError = "注册表写入错误 %s";
+inline constexpr const char* RetryIgnoreAbort = "单击“重试”再次尝试，“忽略”跳过这个文件，或者单击“终止”取消安装。";
+// The trailing blank is part of the text.
+inline constexpr const char* IniWriteQuestion =
+    "创建初始化文件错误 %s\r\n\r\n单击“重试”再次尝试，“忽略”跳过这个文件，或者单击“终止”取消安装。 ";
+// The maker as Add/Remove Programs names it.
+inline constexpr const char* Publisher = "Zelkor科技";
+
 // Background window.
 inline constexpr const char* ApplicationTitle = "Zelkor科技安装程序";
 inline constexpr const char* MainCaption = "安装程序 - %s";
@@ -106,5 +117,47 @@ inline constexpr const char* GroupTooLong = "组名不能超过 %d 个字符。"
 inline constexpr const char* SelectDirDialogCaption = "选择路径";
 inline constexpr const char* SelectNextDisk = "请指定下一张盘的位置。";
 inline constexpr const char* OKButton = "确定";
+
+// File extraction and the next-disk question.
+inline constexpr const char* SourceDamaged = "源文件被破坏了。";
+inline constexpr const char* NewDiskCaption = "安装程序需要另一张磁盘";
+inline constexpr const char* SelectDiskText =
+    "请插入第 %d 张盘并单击确认。\r\n\r\n如果这张盘上的文件在 %s 盘上，不在下列显示, 输入正确的路径或单击浏览。";
+inline constexpr const char* PathLabel = "路径：";
+inline constexpr const char* BrowseButton = "&浏览...";
+inline constexpr const char* SliceNotInFolder = "文件 \"%s\" 不在 \"%s\"上。 请插入正确的盘或盘 %s.";
+
+// Self-registration of libraries.
+inline constexpr const char* LoadLibraryFailed = "载入库失败";
+inline constexpr const char* ServerExportMissing = "无法找到组件输出";
+inline constexpr const char* ServerReturned = "组件返回 %d";
+inline constexpr const char* RegisterServerFailed = "%s\r\n无法注册组件。 (%s)";
+inline constexpr const char* RegisterServerClick = "单击“重试”再次尝试，“忽略”强行执行，或者单击“终止”取消安装。";
+
+// Installation run.
+inline constexpr const char* InstallCaption = ApplicationTitle;
+inline constexpr const char* StatusCreatingDirs = "正在创建路径...";
+inline constexpr const char* StatusCopyingFiles = "正在展开文件...";
+inline constexpr const char* StatusCreatingIcons = "正在创建程序组...";
+inline constexpr const char* StatusWritingIni = "正在创建初始化文件...";
+inline constexpr const char* StatusWritingRegistry = "正在创建注册信息...";
+inline constexpr const char* StatusSavingUninstall = "正在保存卸载信息...";
+inline constexpr const char* InstallFailed = "安装不成功。\r\n\r\n请改正错误并重新运行安装程序。";
+inline constexpr const char* CannotCreateDir = CannotCreateTempDir;
+// The step of the file loop that failed, in front of the error's text.
+inline constexpr const char* ContextReadExisting = "当尝试读取存在的程序是发生错误。";
+inline constexpr const char* ContextChangeAttributes = "当尝试改变已经存在的文件的属性时发生错误。";
+inline constexpr const char* ContextCreateFile = "当尝试在目标路径中创建文件时发生错误。 ";
+inline constexpr const char* ContextReadSource = "当尝试读取文件时发生错误。";
+inline constexpr const char* ContextCopyFile = "当尝试拷贝文件时发生错误。";
+inline constexpr const char* ContextReplaceExisting = "当尝试删除已经存在的文件时发生错误。";
+inline constexpr const char* ContextReplaceOnRestart = "覆盖失败。";
+inline constexpr const char* ContextRename = "当尝试更改目标路径中的文件名时发生错误。";
+inline constexpr const char* FileErrorChoices = "单击“重试”再次尝试，“忽略”跳过这个文件，或者单击“终止”取消安装。";
+inline constexpr const char* ExistingNewerQuestion =
+    "存在的文件比您要安装的文件更新，建议您保留已存的文件。\r\n\r\n是否保留已经存在的文件？";
+inline constexpr const char* OverwriteQuestion = "%s\r\n文件已经存在。\r\n\r\n您是否想要安装程序覆盖已有文件？";
+inline constexpr const char* ReadOnlyQuestion =
+    "存在的文件是只读文件\r\n\r\n单击“重试”删去只读设置并重新尝试，“忽略”用来跳过这个文件，或“终止”来取消安装。";
 
 } // namespace Msgs

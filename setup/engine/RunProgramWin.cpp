@@ -5,23 +5,11 @@
 #include "BackgroundRules.h"
 #include "CmnFunc2Win.h"
 #include "CmnFuncWin.h"
-#include "FormWin.h"
+#include "MessagePumpWin.h"
 #include "Msgs.h"
 #include "SysErrorWin.h"
 
 namespace {
-
-void ProcessMessages()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        DispatchUiMessage(msg);
-    }
-}
 
 void WaitKeepingWindowsAlive(HANDLE process)
 {

@@ -5,6 +5,7 @@
 #include "CmnFunc2Win.h"
 #include "CmnFuncWin.h"
 #include "DDEIntWin.h"
+#include "DiskSlices.h"
 #include "DriveInfoWin.h"
 #include "FormatText.h"
 #include "MainFormWin.h"
@@ -215,8 +216,7 @@ void TWizardForm::FormCreate()
     for (TWinControl* hidden : std::initializer_list<TWinControl*>{&ShowReadmeCheck, &YesRadio, &NoRadio})
         hidden->SetVisible(false);
     const bool newShell = IsNewShell();
-    SelectFolderLabel.SetCaption(
-        Subst(FormatText(Msgs::SelectFolderLabel, {newShell ? Msgs::FolderWordNewShell : Msgs::FolderWordOldShell})));
+    SelectFolderLabel.SetCaption(Subst(FormatText(Msgs::SelectFolderLabel, {FolderWord(newShell)})));
     IconsLabel.SetCaption(FormatText(Msgs::IconsLabel, {newShell ? Msgs::GroupWordNewShell : Msgs::GroupWordOldShell}));
 }
 

@@ -17,7 +17,6 @@ void LogRegValueRestore(TUndoChanges& log, HKEY root, const std::string& subkey,
 // Only when the key exists: the whole tree, values and subkeys.
 void LogRegKeyTreeRestore(TUndoChanges& log, HKEY root, const std::string& subkey);
 // An empty file name means WIN.INI, as for the INI entries themselves.
-void LogIniValueRestore(TUndoChanges& log, const std::string& file, const std::string& section,
-                        const std::string& key);
+void LogIniValueRestore(TUndoChanges& log, const std::string& file, const std::string& section, const std::string& key);
 void LogIniSectionRestore(TUndoChanges& log, const std::string& file, const std::string& section);
 void LogSharedCountRestore(TUndoChanges& log, const std::string& file);

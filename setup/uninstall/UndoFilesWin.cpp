@@ -1,10 +1,16 @@
-// The undo steps of folders and files.
+// The undo steps of folders and files, and the restore steps that put files
+// and their attributes back.
 #include <shlobj.h>
 
+#include <stdexcept>
+
 #include "CmnFunc2Win.h"
+#include "FaultHookWin.h"
+#include "FileReplaceWin.h"
 #include "FormatText.h"
 #include "RestartReplaceWin.h"
 #include "SharedCountWin.h"
+#include "SysErrorWin.h"
 #include "UndoRules.h"
 #include "UndoSystemWin.h"
 
@@ -13,6 +19,10 @@ namespace {
 // A folder removed a moment ago can linger while handles to it close.
 constexpr int RemovedDirWaitRounds = 20;
 constexpr DWORD RemovedDirWaitMs = 250;
+// The attributes SetFileAttributes takes; the others are the system's to set.
+constexpr DWORD SettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                     FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_TEMPORARY |
+                                     FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 bool DirectoryStillListed(const std::string& path)
 {
@@ -47,7 +57,7 @@ void TUndoSystemWin::RemoveDir(const std::string& dir, bool notify)
     SetCurrentDirectoryA(WindowsDir().c_str());
     WaitForRemovedSubdirs(dir);
     // A folder that still holds something, or is in use, stays: not a failure.
-    if (!RemoveDirectoryA(dir.c_str()))
+    if (FaultStep("RemoveDirectory", dir) || !RemoveDirectoryA(dir.c_str()))
         return;
     RemovedDirs.AddUnique(dir);
     if (notify) {
@@ -80,6 +90,9 @@ bool TUndoSystemWin::ConfirmRemoveSharedFile(const std::string& file)
 bool TUndoSystemWin::UnregisterServer(const std::string& file)
 {
     using DllUnregisterServerFn = HRESULT(WINAPI*)();
+    // The library's own code changes the machine as it loads and runs.
+    if (FaultStep("UnregisterServer", file))
+        return false;
     HMODULE library = LoadLibraryA(file.c_str());
     if (!library)
         return false;
@@ -97,11 +110,13 @@ bool TUndoSystemWin::UnregisterServer(const std::string& file)
 
 bool TUndoSystemWin::DeleteLoggedFile(const std::string& file, bool notify)
 {
-    for (const std::string& companion : HelpCompanionFiles(file))
-        DeleteFileA(companion.c_str());
+    for (const std::string& companion : HelpCompanionFiles(file)) {
+        if (!FaultStep("DeleteFile", companion))
+            DeleteFileA(companion.c_str());
+    }
     if (!FileExists(file))
         return true;
-    if (!DeleteFileA(file.c_str()))
+    if (FaultStep("DeleteFile", file) || !DeleteFileA(file.c_str()))
         return false;
     if (notify) {
         NotifyShell(SHCNE_DELETE, SHCNF_PATH, file);
@@ -113,4 +128,22 @@ bool TUndoSystemWin::DeleteLoggedFile(const std::string& file, bool notify)
 void TUndoSystemWin::CancelPendingReplacement(const std::string& tempFile, const std::string&)
 {
     CancelReplaceOnRestart(tempFile);
+}
+
+void TUndoSystemWin::RestoreFile(const std::string& backup, const std::string& original)
+{
+    if (!FileExists(backup))
+        return;
+    if (!ReplaceFileWith(backup, original))
+        throw std::runtime_error(SysErrorText(original, GetLastError()));
+}
+
+void TUndoSystemWin::RestoreAttributes(const std::string& file, uint32_t attributes)
+{
+    if (PathAttributes(file) == INVALID_FILE_ATTRIBUTES)
+        return;
+    const DWORD settable = attributes & SettableAttributes;
+    if (FaultStep("SetFileAttributes", file) ||
+        !SetFileAttributesA(file.c_str(), settable ? settable : FILE_ATTRIBUTE_NORMAL))
+        throw std::runtime_error(SysErrorText(file, GetLastError()));
 }

@@ -2,12 +2,21 @@
 // reached only when a record needs it, and whatever it answers or fails to
 // answer leaves the group or item as it is without failing the step; only a
 // DDE that cannot even start is reported, once.
+#include "FaultHookWin.h"
 #include "UndoRules.h"
 #include "UndoSystemWin.h"
 
 namespace {
 
 constexpr const char* ProgmanName = "PROGMAN";
+
+// Program Manager changes its groups as it carries out a command.
+void ExecuteCommand(TDDE& dde, HCONV conversation, const std::string& command)
+{
+    if (FaultStep("DdeExecute", command))
+        throw EDDEError(command);
+    dde.Execute(conversation, command, true);
+}
 
 } // namespace
 
@@ -46,7 +55,7 @@ void TUndoSystemWin::DeleteProgmanGroupIfEmpty(const std::string& group)
     }
     DDE->FreeStringHandle(item);
     if (empty.value_or(false))
-        DDE->Execute(ProgmanConversation, ProgmanDeleteGroupCommand(group), true);
+        ExecuteCommand(*DDE, ProgmanConversation, ProgmanDeleteGroupCommand(group));
 }
 
 bool TUndoSystemWin::RemoveProgmanEntry(const std::string& group, const std::string& item)
@@ -55,7 +64,7 @@ bool TUndoSystemWin::RemoveProgmanEntry(const std::string& group, const std::str
         return !DDEInitFailed;
     try {
         if (!item.empty())
-            DDE->Execute(ProgmanConversation, ProgmanDeleteItemCommand(group, item), true);
+            ExecuteCommand(*DDE, ProgmanConversation, ProgmanDeleteItemCommand(group, item));
         else
             DeleteProgmanGroupIfEmpty(group);
     } catch (const EDDEError&) {

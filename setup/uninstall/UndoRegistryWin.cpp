@@ -1,19 +1,27 @@
-// The undo steps of registry keys and values.
+// The undo steps of registry keys and values, and the restore steps that put
+// registry values and keys back as they were.
 #include <stdexcept>
 
 #include "CmnFunc2Win.h"
+#include "FaultHookWin.h"
+#include "RegistryRootWin.h"
+#include "SharedCount.h"
 #include "SysErrorWin.h"
 #include "UndoRules.h"
 #include "UndoSystemWin.h"
 
 namespace {
 
-// A log stores a predefined root as its 32-bit handle value; on a 64-bit
-// build the handle is that value sign-extended (HKEY_LOCAL_MACHINE is
-// 0xFFFFFFFF80000002 there).
-HKEY RootKey(uint32_t root)
+constexpr uint32_t HklmValue = 0x80000002;
+
+std::string KeyName(uint32_t root, const std::string& subkey)
 {
-    return reinterpret_cast<HKEY>(static_cast<LONG_PTR>(static_cast<LONG>(root)));
+    return RegistryRootName(root) + "\\" + subkey;
+}
+
+[[noreturn]] void FailWith(const std::string& keyName, LONG result)
+{
+    throw std::runtime_error(SysErrorText(keyName, static_cast<DWORD>(result)));
 }
 
 // An open key of the record, or none when it is already gone. Any other
@@ -22,13 +30,13 @@ class TRecordKey {
 public:
     TRecordKey(uint32_t root, const std::string& subkey, REGSAM access)
     {
-        LONG result = RegOpenKeyExA(RootKey(root), subkey.c_str(), 0, access, &Key);
+        LONG result = RegOpenKeyExA(RegistryRootKey(root), subkey.c_str(), 0, access, &Key);
         if (result == ERROR_FILE_NOT_FOUND) {
             Key = nullptr;
             return;
         }
         if (result != ERROR_SUCCESS)
-            throw std::runtime_error(SysErrorText(RegistryRootName(root) + "\\" + subkey, static_cast<DWORD>(result)));
+            FailWith(KeyName(root, subkey), result);
     }
     ~TRecordKey() { Close(); }
     TRecordKey(const TRecordKey&) = delete;
@@ -47,6 +55,49 @@ private:
     HKEY Key = nullptr;
 };
 
+// A key opened for writing, made with its missing parents when it is gone.
+class TWritableKey {
+public:
+    TWritableKey(HKEY parent, const std::string& subkey, const std::string& name) : Name(name)
+    {
+        LONG result =
+            FaultStep("RegCreateKey", Name)
+                ? static_cast<LONG>(GetLastError())
+                : RegCreateKeyExA(parent, subkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                  KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_CREATE_SUB_KEY, nullptr, &Key, nullptr);
+        if (result != ERROR_SUCCESS)
+            FailWith(Name, result);
+    }
+    ~TWritableKey() { RegCloseKey(Key); }
+    TWritableKey(const TWritableKey&) = delete;
+    TWritableKey& operator=(const TWritableKey&) = delete;
+
+    HKEY Get() const { return Key; }
+
+    void SetValue(const std::string& valueName, uint32_t type, const std::vector<uint8_t>& data) const
+    {
+        // An empty value is written from a byte that is not read.
+        static const BYTE none = 0;
+        LONG result = FaultStep("RegSetValue", Name + "\\" + valueName)
+                          ? static_cast<LONG>(GetLastError())
+                          : RegSetValueExA(Key, valueName.c_str(), 0, type, data.empty() ? &none : data.data(),
+                                           static_cast<DWORD>(data.size()));
+        if (result != ERROR_SUCCESS)
+            FailWith(Name, result);
+    }
+
+    const std::string Name;
+
+private:
+    HKEY Key = nullptr;
+};
+
+LONG DeleteValue(HKEY key, const std::string& keyName, const std::string& valueName)
+{
+    return FaultStep("RegDeleteValue", keyName + "\\" + valueName) ? static_cast<LONG>(GetLastError())
+                                                                   : RegDeleteValueA(key, valueName.c_str());
+}
+
 // Deletes the value, if one is named and present, then the key if nothing
 // is left in it.
 bool RemoveValueAndEmptyKey(uint32_t root, const std::string& subkey, const std::string* valueName)
@@ -56,16 +107,25 @@ bool RemoveValueAndEmptyKey(uint32_t root, const std::string& subkey, const std:
         return true;
     bool done = true;
     if (valueName && RegValuePresent(key.Get(), *valueName))
-        done = RegDeleteValueA(key.Get(), valueName->c_str()) == ERROR_SUCCESS;
+        done = DeleteValue(key.Get(), KeyName(root, subkey), *valueName) == ERROR_SUCCESS;
     DWORD subkeys = 0;
     DWORD values = 0;
     if (RegQueryInfoKeyA(key.Get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr, nullptr,
                          nullptr, nullptr) != ERROR_SUCCESS)
         return false;
     key.Close();
-    if (subkeys == 0 && values == 0 && !DeleteRegKeyTree(RootKey(root), subkey))
+    if (subkeys == 0 && values == 0 && !DeleteRegKeyTree(RegistryRootKey(root), subkey))
         done = false;
     return done;
+}
+
+void WriteTree(HKEY parent, const std::string& subkey, const std::string& name, const TRegKeyTree& tree)
+{
+    TWritableKey key(parent, subkey, name);
+    for (const TRegTreeValue& value : tree.Values)
+        key.SetValue(value.Name, value.Type, value.Data);
+    for (const auto& [subkeyName, subtree] : tree.Subkeys)
+        WriteTree(key.Get(), subkeyName, name + "\\" + subkeyName, subtree);
 }
 
 } // namespace
@@ -76,7 +136,7 @@ bool TUndoSystemWin::RegRemoveKeyTree(uint32_t root, const std::string& subkey)
     if (key.Gone())
         return true;
     key.Close();
-    return DeleteRegKeyTree(RootKey(root), subkey);
+    return DeleteRegKeyTree(RegistryRootKey(root), subkey);
 }
 
 bool TUndoSystemWin::RegBlankDefault(uint32_t root, const std::string& subkey)
@@ -85,6 +145,8 @@ bool TUndoSystemWin::RegBlankDefault(uint32_t root, const std::string& subkey)
     if (key.Gone())
         return true;
     const BYTE empty[1] = {0};
+    if (FaultStep("RegSetValue", KeyName(root, subkey) + "\\"))
+        return false;
     return RegSetValueExA(key.Get(), nullptr, 0, REG_SZ, empty, sizeof empty) == ERROR_SUCCESS;
 }
 
@@ -97,4 +159,38 @@ bool TUndoSystemWin::RegRemoveValue(uint32_t root, const std::string& subkey, co
 {
     // An empty name is the key's default value.
     return RemoveValueAndEmptyKey(root, subkey, &valueName);
+}
+
+void TUndoSystemWin::RestoreRegValue(uint32_t root, const std::string& subkey, const std::string& valueName,
+                                     const TRegValueState& state)
+{
+    if (state.Present) {
+        // The key may have gone with the value that was put in its place.
+        TWritableKey(RegistryRootKey(root), subkey, KeyName(root, subkey)).SetValue(valueName, state.Type, state.Data);
+        return;
+    }
+    TRecordKey key(root, subkey, KEY_QUERY_VALUE | KEY_SET_VALUE);
+    if (key.Gone() || !RegValuePresent(key.Get(), valueName))
+        return;
+    LONG result = DeleteValue(key.Get(), KeyName(root, subkey), valueName);
+    if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND)
+        FailWith(KeyName(root, subkey), result);
+}
+
+void TUndoSystemWin::RestoreRegKeyTree(uint32_t root, const std::string& subkey, const TRegKeyTree& tree)
+{
+    const std::string name = KeyName(root, subkey);
+    TRecordKey existing(root, subkey, KEY_QUERY_VALUE);
+    if (!existing.Gone()) {
+        existing.Close();
+        // Whatever the key holds now did not hold before.
+        if (!DeleteRegKeyTree(RegistryRootKey(root), subkey))
+            throw std::runtime_error(name);
+    }
+    WriteTree(RegistryRootKey(root), subkey, name, tree);
+}
+
+void TUndoSystemWin::RestoreSharedCount(const std::string& file, const TRegValueState& state)
+{
+    RestoreRegValue(HklmValue, SharedDllsKeyPath, file, state);
 }

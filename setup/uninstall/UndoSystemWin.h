@@ -37,6 +37,15 @@ public:
     bool RegBlankDefault(uint32_t root, const std::string& subkey) override;
     bool RegRemoveKeyIfEmpty(uint32_t root, const std::string& subkey) override;
     bool RegRemoveValue(uint32_t root, const std::string& subkey, const std::string& valueName) override;
+    void RestoreFile(const std::string& backup, const std::string& original) override;
+    void RestoreAttributes(const std::string& file, uint32_t attributes) override;
+    void RestoreRegValue(uint32_t root, const std::string& subkey, const std::string& valueName,
+                         const TRegValueState& state) override;
+    void RestoreRegKeyTree(uint32_t root, const std::string& subkey, const TRegKeyTree& tree) override;
+    void RestoreIniValue(const std::string& file, const std::string& section, const std::string& key,
+                         const TIniValueState& state) override;
+    void RestoreIniSection(const std::string& file, const std::string& section, const TIniSectionState& state) override;
+    void RestoreSharedCount(const std::string& file, const TRegValueState& state) override;
     const TUndoTexts& Texts() const override { return UndoTexts; }
     void ReportFailure(const std::exception& error) override;
     void Finish() noexcept override;

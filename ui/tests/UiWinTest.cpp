@@ -354,6 +354,11 @@ TEST(BitmapTest, TransparentDrawingKeepsWhatLiesBeneath)
     EXPECT_EQ(target.Pixel(2, 2), RGB(0, 0, 255));
     EXPECT_EQ(target.Pixel(3, 3), RGB(0, 0, 255));
     EXPECT_EQ(target.Pixel(4, 4), RGB(0, 255, 0));
+    // Blue named as the transparent colour: now the red shows, not the blue.
+    target.FillRect({0, 0, 6, 6}, RGB(0, 255, 0));
+    picture.DrawTransparent(target.Dc(), 1, 1, RGB(0, 0, 255));
+    EXPECT_EQ(target.Pixel(1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(target.Pixel(2, 2), RGB(0, 255, 0));
     picture.Draw(target.Dc(), 1, 1);
     EXPECT_EQ(target.Pixel(1, 1), RGB(255, 0, 0));
     EXPECT_THROW(TBitmap::FromResource("NOSUCHPICTURE"), std::runtime_error);

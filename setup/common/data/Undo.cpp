@@ -1,6 +1,7 @@
 #include "Undo.h"
 
 #include "FormatText.h"
+#include "RollbackRecords.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -74,7 +75,8 @@ public:
             CheckRegistryTarget();
             return System.RegRemoveValue(Record.Extra, S(0), S(1));
         default:
-            return true;
+            // What only a rollback restores is no business of an uninstall.
+            return IsUninstall || RestoreFromRecord(Record, System);
         }
     }
 
@@ -115,13 +117,7 @@ private:
         return ok;
     }
 
-    // "Delete key tree" on an empty subkey or under a root that is no
-    // predefined key would delete far more than any installation made.
-    void CheckRegistryTarget() const
-    {
-        if (!IsInstallableRegistryRoot(Record.Extra) || S(0).empty())
-            throw EUndoRecordError(FormatText(System.Texts().UnsafeRegistryRecord, {HexValue(Record.Extra), S(0)}));
-    }
+    void CheckRegistryTarget() const { ::CheckRegistryTarget(Record.Extra, S(0), System.Texts()); }
 
     const TUndoRecord& Record;
     bool IsUninstall;
@@ -160,6 +156,12 @@ bool IsInstallableRegistryRoot(uint32_t root)
     }
 }
 
+void CheckRegistryTarget(uint32_t root, const std::string& subkey, const TUndoTexts& texts)
+{
+    if (!IsInstallableRegistryRoot(root) || subkey.empty())
+        throw EUndoRecordError(FormatText(texts.UnsafeRegistryRecord, {HexValue(root), subkey}));
+}
+
 std::size_t UndoKindStringCount(uint8_t kind)
 {
     return kind <= LastUndoKind ? StringCounts[kind] : 0;
@@ -185,8 +187,10 @@ void TUndoChanges::Add(uint8_t kind, const std::vector<std::string>& strings, ui
 
 void TUndoChanges::AddRaw(uint8_t kind, const uint8_t* data, uint32_t extra, std::size_t length)
 {
-    // Cutting the data would turn a path into another path.
-    if (length > MaxUndoDataLength)
+    // Cutting the data would turn a path into another path. Records only a
+    // rollback undoes are never written, so they may hold more (a whole
+    // registry tree).
+    if (kind <= LastUndoKind && length > MaxUndoDataLength)
         throw EUndoRecordError("undo record data longer than " + std::to_string(MaxUndoDataLength) + " bytes");
     if (kind <= LastUndoKind && !HoldsStrings(data, length, UndoKindStringCount(kind)))
         throw EUndoRecordError("undo record of kind " + std::to_string(kind) + " without its " +

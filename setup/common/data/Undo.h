@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "RollbackState.h"
+
 // The value of each kind is stored in the log file.
 enum TUndoKind : uint8_t {
     ukRemoveDir = 0,
@@ -49,8 +51,11 @@ enum TRollbackKind : uint8_t {
     ukRestoreIniSection = 14,
     // A SharedDLLs count as it was, or its absence.
     ukRestoreSharedCount = 15,
+    // [path]: a file (Extra 0) or a folder (Extra 1, removed only when empty)
+    // that the run made and the uninstall leaves alone: nothing was there.
+    ukRollbackRemove = 16,
 };
-inline constexpr uint8_t LastRollbackKind = ukRestoreSharedCount;
+inline constexpr uint8_t LastRollbackKind = ukRollbackRemove;
 
 // Extra of ukRemoveDir.
 inline constexpr uint32_t udNotify = 1;
@@ -123,6 +128,25 @@ public:
     virtual bool RegRemoveKeyIfEmpty(uint32_t root, const std::string& subkey) = 0;
     virtual bool RegRemoveValue(uint32_t root, const std::string& subkey, const std::string& valueName) = 0;
 
+    // The restore steps of a rollback put back what was there before a
+    // change, whether or not the change was then made; each raises when it
+    // cannot.
+    // Moves the file set aside back over whatever has its name; nothing to
+    // do when the backup was never made.
+    virtual void RestoreFile(const std::string& backup, const std::string& original) = 0;
+    // Nothing to do for a file that is gone.
+    virtual void RestoreAttributes(const std::string& file, uint32_t attributes) = 0;
+    virtual void RestoreRegValue(uint32_t root, const std::string& subkey, const std::string& valueName,
+                                 const TRegValueState& state) = 0;
+    // The key becomes exactly the tree: what is there now goes first.
+    virtual void RestoreRegKeyTree(uint32_t root, const std::string& subkey, const TRegKeyTree& tree) = 0;
+    virtual void RestoreIniValue(const std::string& file, const std::string& section, const std::string& key,
+                                 const TIniValueState& state) = 0;
+    virtual void RestoreIniSection(const std::string& file, const std::string& section,
+                                   const TIniSectionState& state) = 0;
+    // The file's SharedDLLs count value.
+    virtual void RestoreSharedCount(const std::string& file, const TRegValueState& state) = 0;
+
     // The texts of the program that undoes.
     virtual const TUndoTexts& Texts() const = 0;
     // Tells the user about a step that failed with an error.
@@ -162,7 +186,9 @@ public:
     // Appends a record whose data is the strings, each followed by a NUL.
     void Add(uint8_t kind, const std::vector<std::string>& strings, uint32_t extra);
     // Appends a record with the given data. Raises EUndoRecordError for data
-    // longer than MaxUndoDataLength, or not made of the strings of its kind.
+    // of a kind up to LastUndoKind that is longer than MaxUndoDataLength, or
+    // not made of the strings of its kind; the data of a kind above it is
+    // taken as it is.
     void AddRaw(uint8_t kind, const uint8_t* data, uint32_t extra, std::size_t length);
     void Clear();
 
@@ -200,6 +226,11 @@ struct TUndoTexts {
 // installation may write: HKEY_CLASSES_ROOT, _CURRENT_USER, _LOCAL_MACHINE,
 // _USERS, _CURRENT_CONFIG or _DYN_DATA.
 bool IsInstallableRegistryRoot(uint32_t root);
+
+// Raises EUndoRecordError (the unsafe-record text) for a registry step on an
+// empty subkey or under another root: it would reach far more than any
+// installation made.
+void CheckRegistryTarget(uint32_t root, const std::string& subkey, const TUndoTexts& texts);
 
 extern const TUndoTexts UndoTextsEngine;
 extern const TUndoTexts UndoTextsUninstaller;

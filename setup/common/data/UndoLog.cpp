@@ -129,18 +129,24 @@ private:
 
 std::vector<uint8_t> EncodeUndoLog(const TUndoChanges& log)
 {
-    if (log.Count() > MaxUndoRecordCount)
-        throw EUndoRecordError("more than " + std::to_string(MaxUndoRecordCount) + " undo records");
-    TUndoLogHeader header;
-    header.Count = static_cast<uint16_t>(log.Count());
-    header.AppName = log.AppName.substr(0, MaxUndoAppNameLength);
-    header.AdminInstall = log.AdminInstall ? 1 : 0;
     std::vector<uint8_t> bytes(UndoLogHeaderSize);
-    WriteLayout(header, bytes.data());
+    std::size_t count = 0;
     for (const TUndoRecord& record : log.Records()) {
+        // What only a rollback needs stays in memory: the uninstaller and
+        // the file format know nothing of it.
+        if (record.Kind > LastUndoKind)
+            continue;
         AppendHead(bytes, record);
         bytes.insert(bytes.end(), record.Data.begin(), record.Data.end());
+        ++count;
     }
+    if (count > MaxUndoRecordCount)
+        throw EUndoRecordError("more than " + std::to_string(MaxUndoRecordCount) + " undo records");
+    TUndoLogHeader header;
+    header.Count = static_cast<uint16_t>(count);
+    header.AppName = log.AppName.substr(0, MaxUndoAppNameLength);
+    header.AdminInstall = log.AdminInstall ? 1 : 0;
+    WriteLayout(header, bytes.data());
     return bytes;
 }
 

@@ -30,8 +30,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The whole file. A longer application name is cut to its first 63 bytes;
-// more than 65535 records raise EUndoRecordError, since the count would wrap.
+// The whole file, without the records of kinds above LastUndoKind. A longer
+// application name is cut to its first 63 bytes; more than 65535 records
+// raise EUndoRecordError, since the count would wrap.
 std::vector<uint8_t> EncodeUndoLog(const TUndoChanges& log);
 
 // Reads a log file and appends its records to `log`, setting its

@@ -39,8 +39,7 @@ TEST(FaultPlanTest, CounterNumbersStepsFromOneAndActsOnlyAtItsStep)
         const auto [step, action] = counter.Next();
         seen.emplace_back(step, action.has_value());
     }
-    const std::vector<std::pair<uint32_t, bool>> expected = {
-        {1, false}, {2, true}, {3, false}, {4, true}, {5, false}};
+    const std::vector<std::pair<uint32_t, bool>> expected = {{1, false}, {2, true}, {3, false}, {4, true}, {5, false}};
     EXPECT_EQ(seen, expected);
 }
 

@@ -35,9 +35,11 @@ small() { # small WIDTH HEIGHT FILE DRAW...
   -stroke none -fill white -font "$cjk" -pointsize 13 -annotate +18+28 '安装程序' \
   -type TrueColor BMP3:wizard.bmp
 
-# The disk picture of the next-disk question.
-small 48 48 disk.bmp -fill "$navy" -stroke black -draw 'rectangle 6,6 41,41' \
-  -fill white -draw 'rectangle 12,6 35,18' -fill "$silver" -draw 'rectangle 14,28 33,41'
+# The disk picture of the next-disk question, on pure blue: the question
+# draws it with that colour transparent.
+"$convert" -size 48x48 xc:'rgb(0,0,255)' -fill "$navy" -stroke black -draw 'rectangle 6,6 41,41' \
+  -fill white -draw 'rectangle 12,6 35,18' -fill "$silver" -draw 'rectangle 14,28 33,41' \
+  -type TrueColor BMP3:disk.bmp
 
 # Drives: plain ones 11 pixels high, the new look 14.
 for look in plain 95; do

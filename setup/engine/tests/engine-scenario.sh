@@ -323,8 +323,10 @@ case_readme() {
   local check
   check=$(control 141)
   expect_eq "$(ui checked "$check")" 1 "readme check box"
+  [ -s "$WINEPREFIX/drive_c/Kestrum/Readme/Readme.txt" ] || fail "the readme was not installed"
   press 完成
-  # Nothing was installed: the readme cannot be opened.
+  # The prefix has no program for .txt files (no HKCR\.txt): the installed
+  # readme cannot be opened.
   answer_box '在尝试打开ReadMe文档时失败' IDOK
   wait_end
   expect_eq "$code" 0 "exit code"

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "AnsweringDialogs.h"
 #include "CmnFunc2Win.h"
 #include "RestartReplaceWin.h"
 #include "ScratchFolderWin.h"
@@ -21,19 +22,6 @@ namespace {
 constexpr uint32_t HkcuValue = 0x80000001;
 constexpr uint32_t HklmValue = 0x80000002;
 const std::string TestKey = "Software\\LexUndoTest";
-
-class TAnsweringDialogs : public TUndoDialogs {
-public:
-    bool Answer = true;
-    std::vector<std::string> Questions;
-    std::vector<std::string> Errors;
-    bool AskYesNo(const std::string& text, const std::string&) override
-    {
-        Questions.push_back(text);
-        return Answer;
-    }
-    void ShowError(const std::string& text, const std::string&) override { Errors.push_back(text); }
-};
 
 bool FileThere(const std::string& path)
 {

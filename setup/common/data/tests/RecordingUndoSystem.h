@@ -25,6 +25,11 @@ public:
     bool RemoveSharedFileAnswer = true;
     // Raised by the call of this line, to stand for an exhausted memory.
     std::string OutOfMemoryAt;
+    // What the restore steps were given, in the order of their calls.
+    std::vector<TRegValueState> RegValues;
+    std::vector<TRegKeyTree> Trees;
+    std::vector<TIniValueState> IniValues;
+    std::vector<TIniSectionState> IniSections;
 
     void RemoveDir(const std::string& dir, bool notify) override
     {
@@ -79,6 +84,41 @@ public:
     bool RegRemoveValue(uint32_t root, const std::string& subkey, const std::string& valueName) override
     {
         return Call("RegRemoveValue " + std::to_string(root) + " " + subkey + "|" + valueName);
+    }
+    void RestoreFile(const std::string& backup, const std::string& original) override
+    {
+        Call("RestoreFile " + backup + " " + original);
+    }
+    void RestoreAttributes(const std::string& file, uint32_t attributes) override
+    {
+        Call("RestoreAttributes " + file + " " + std::to_string(attributes));
+    }
+    void RestoreRegValue(uint32_t root, const std::string& subkey, const std::string& valueName,
+                         const TRegValueState& state) override
+    {
+        RegValues.push_back(state);
+        Call("RestoreRegValue " + std::to_string(root) + " " + subkey + "|" + valueName);
+    }
+    void RestoreRegKeyTree(uint32_t root, const std::string& subkey, const TRegKeyTree& tree) override
+    {
+        Trees.push_back(tree);
+        Call("RestoreRegKeyTree " + std::to_string(root) + " " + subkey);
+    }
+    void RestoreIniValue(const std::string& file, const std::string& section, const std::string& key,
+                         const TIniValueState& state) override
+    {
+        IniValues.push_back(state);
+        Call("RestoreIniValue " + file + "|" + section + "|" + key);
+    }
+    void RestoreIniSection(const std::string& file, const std::string& section, const TIniSectionState& state) override
+    {
+        IniSections.push_back(state);
+        Call("RestoreIniSection " + file + "|" + section);
+    }
+    void RestoreSharedCount(const std::string& file, const TRegValueState& state) override
+    {
+        RegValues.push_back(state);
+        Call("RestoreSharedCount " + file);
     }
     const TUndoTexts& Texts() const override { return UndoTextsUninstaller; }
     void ReportFailure(const std::exception& error) override { Reported.push_back(error.what()); }

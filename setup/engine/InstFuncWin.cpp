@@ -1,0 +1,126 @@
+#include "InstFuncWin.h"
+
+#include "CmnFunc2.h"
+#include "CmnFunc2Win.h"
+#include "DiskSlices.h"
+#include "FaultHookWin.h"
+#include "NewDiskFormWin.h"
+#include "SetupState.h"
+#include "SilentAbort.h"
+#include "SysErrorWin.h"
+
+namespace {
+
+[[noreturn]] void FailWithLastError()
+{
+    throw EInOutError(SysErrorMessage(GetLastError()));
+}
+
+// Writes through a second handle of the caller's destination file, which the
+// caller keeps open; the first write is the step that changes the machine.
+class TDestinationWriter : public TOutputFile {
+public:
+    TDestinationWriter(HANDLE destination, std::string target) : File(Duplicate(destination)), Target(std::move(target))
+    {}
+
+    void Write(const void* data, size_t count) override
+    {
+        if (!Started) {
+            Started = true;
+            if (FaultStep("WriteFileData", Target))
+                FailWithLastError();
+        }
+        File.Write(data, count);
+    }
+
+private:
+    static HANDLE Duplicate(HANDLE handle)
+    {
+        HANDLE copy = nullptr;
+        if (!DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS))
+            FailWithLastError();
+        return copy;
+    }
+
+    THandleOutputFile File;
+    std::string Target;
+    bool Started = false;
+};
+
+// The record keeps the file's time as local time; files keep theirs in UTC.
+void SetRecordTime(HANDLE destination, const TFileRecord& file)
+{
+    FILETIME local{static_cast<DWORD>(file.FileTime), static_cast<DWORD>(file.FileTime >> 32)};
+    FILETIME utc{};
+    if (!LocalFileTimeToFileTime(&local, &utc))
+        FailWithLastError();
+    if (FaultStep("SetFileTime", file.DestName) || !SetFileTime(destination, &utc, nullptr, &utc))
+        FailWithLastError();
+}
+
+} // namespace
+
+std::string FullPathName(const std::string& path)
+{
+    const std::string full = CallWithGrowingBuffer(MAX_PATH, [&](char* buffer, std::size_t size) {
+        return static_cast<std::size_t>(GetFullPathNameA(path.c_str(), static_cast<DWORD>(size), buffer, nullptr));
+    });
+    return full.empty() ? path : full;
+}
+
+bool IsExistingFile(const std::string& path)
+{
+    const DWORD attributes = PathAttributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void ResetLastDiskDir()
+{
+    SetupState().LastDiskDir = SetupState().SourceDir;
+}
+
+std::string FindSliceFile(int32_t slice)
+{
+    TSetupState& state = SetupState();
+    for (const std::string& path : SliceFileCandidates(slice, state.LastDiskDir, state.SourceDir, FullPathName))
+        if (IsExistingFile(path))
+            return path;
+    const std::string name = SliceFileName(slice);
+    std::string dir = state.SourceDir;
+    if (!PromptForDisk(slice, name, dir))
+        throw ESilentAbort();
+    state.LastDiskDir = dir;
+    return WithBackslash(dir) + name;
+}
+
+TLocatedSource LocateFileSource(const TFileLocation& location)
+{
+    const TSetupState& state = SetupState();
+    if (state.FileDataOffset != 0)
+        return {state.LoaderFile, state.FileDataOffset};
+    return {FindSliceFile(location.FirstSlice), 0};
+}
+
+std::unique_ptr<THandleDataFile> OpenSourceFile(const std::string& path)
+{
+    return std::make_unique<THandleDataFile>(path);
+}
+
+void CopyFileData(std::unique_ptr<THandleDataFile>& source, int64_t baseOffset, const TFileRecord& file,
+                  const TFileLocation& location, HANDLE destination, TCopyProgress& progress)
+{
+    const uint64_t start = progress.Position();
+    try {
+        TDestinationWriter writer(destination, file.DestName);
+        const TOpenNextSlice openNextSlice = [&source](int32_t slice) -> TDataFile& {
+            source.reset();
+            source = OpenSourceFile(FindSliceFile(slice));
+            return *source;
+        };
+        ExtractFileData(*source, baseOffset, file, location, writer, openNextSlice, progress);
+        SetRecordTime(destination, file);
+    } catch (...) {
+        progress.SetPosition(start);
+        throw;
+    }
+}

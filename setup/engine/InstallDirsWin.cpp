@@ -1,0 +1,86 @@
+#include "InstallDirsWin.h"
+
+#include <shlobj.h>
+
+#include <stdexcept>
+
+#include "CmnFunc2.h"
+#include "CmnFunc2Win.h"
+#include "FaultHookWin.h"
+#include "FormatText.h"
+#include "HandleFileWin.h"
+#include "InstFuncWin.h"
+#include "Msgs.h"
+#include "PathParts.h"
+#include "RollbackRecords.h"
+#include "SetupState.h"
+#include "SysErrorWin.h"
+
+namespace {
+
+constexpr uint8_t dfNotifyShell = 4;
+
+void NotifyShellOfNewDir(const std::string& dir)
+{
+    SHChangeNotify(SHCNE_MKDIR, SHCNF_PATH, dir.c_str(), nullptr);
+    const std::string parent = WithoutBackslashKeepRoot(ExtractFilePath(dir));
+    SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATH | SHCNF_FLUSH, parent.c_str(), nullptr);
+}
+
+bool AnyFileMatches(const std::string& pattern)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(search);
+    return true;
+}
+
+void CreateEmptyFile(const std::string& path)
+{
+    if (FaultStep("CreateFile", path))
+        throw EInOutError(SysErrorMessage(GetLastError()));
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        throw EInOutError(SysErrorMessage(GetLastError()));
+    CloseHandle(file);
+}
+
+} // namespace
+
+void CreateDirs(const std::string& path, uint8_t flags, TInstallContext& context)
+{
+    const std::string dir = WithoutBackslash(path);
+    if (dir.empty() || dir.back() == ':' || IsDirectory(dir))
+        return;
+    const std::string parent = ExtractFilePath(dir);
+    if (parent == dir)
+        return;
+    CreateDirs(parent, flags, context);
+    const std::string absolute = FullPathName(dir);
+    if (FaultStep("CreateDirectory", absolute) || !CreateDirectoryA(absolute.c_str(), nullptr))
+        throw std::runtime_error(FormatText(Msgs::CannotCreateDir, {dir}));
+    if (flags & dfNotifyShell)
+        NotifyShellOfNewDir(dir);
+    if (flags & dfDeleteAfterInstall)
+        SetupState().DeleteAfterInstallDirs.push_back(dir);
+    else if (flags & dfNoUninstall)
+        AddRollbackRemoval(context.UndoLog(), dir, true);
+    else
+        context.UndoLog().Add(ukRemoveDir, {dir}, (flags & dfNotifyShell) ? udNotify : 0);
+}
+
+TUninstallFilePattern ChooseUninstallFiles(const std::string& appDir, TInstallContext& context)
+{
+    for (int number = 0; number < UninstallNumbers; ++number) {
+        const TUninstallFilePattern pattern(appDir, number);
+        if (AnyFileMatches(pattern.Name('?')))
+            continue;
+        const std::string program = pattern.Name('0');
+        CreateEmptyFile(program);
+        context.UndoLog().Add(ukRemoveFile, {program, ""}, 0);
+        return pattern;
+    }
+    throw std::runtime_error(Msgs::TooManyFiles);
+}

@@ -1,0 +1,202 @@
+// The installation run: its phases in order, each change logged as it is
+// made, and on any failure the user does not ignore, or a confirmed
+// cancel, everything taken back through the log before setup ends.
+#include "InstallRunWin.h"
+
+#include "CmnFuncWin.h"
+#include "Constants.h"
+#include "DDEIntWin.h"
+#include "EventGuardWin.h"
+#include "InstallContextWin.h"
+#include "InstallDirsWin.h"
+#include "InstallFilesWin.h"
+#include "InstallFormWin.h"
+#include "InstallPhasesWin.h"
+#include "LogCheckpointWin.h"
+#include "Msgs.h"
+#include "SetupState.h"
+#include "SetupStepWin.h"
+#include "SilentAbort.h"
+#include "UndoDialogsWin.h"
+#include "UndoLogFileWin.h"
+#include "UndoSystemWin.h"
+#include "WizardResults.h"
+
+namespace {
+
+class TRunWin : public TInstallationRun, public TInstallContext, public TFileCopyView {
+public:
+    void Start(HWND background) override;
+    bool HasProgressWindow() const override { return Form != nullptr; }
+    void RequestClose() override { Form->Close(); }
+    void FreeProgressWindow() override { Form.reset(); }
+
+    TUndoChanges& UndoLog() override { return Form->UndoLog; }
+    void CheckCancel() override { Form->CheckCancel(); }
+    void AdvanceGauge(uint64_t units) override { Form->AdvanceGauge(units); }
+    std::string UninstallFileName(char which) const override
+    {
+        return Pattern.Chosen() ? Pattern.Name(which) : std::string();
+    }
+    bool UninstallRegistered() const override { return Registered; }
+    void SafePoint() override;
+
+    void Step(uint32_t storedBytes) override;
+    uint64_t Position() const override { return Form->GaugePosition(); }
+    void SetPosition(uint64_t position) override { Form->SetGaugePosition(position); }
+    void ShowFilename(const std::string& path) override { Form->SetFilename(path); }
+
+private:
+    void RunInstallation();
+    void RunPhases();
+    void SaveLog();
+    void Succeeded();
+    void RollBack();
+
+    HWND Background = nullptr;
+    TFormPtr<TInstallForm> Form;
+    TUninstallFilePattern Pattern;
+    bool Registered = false;
+    // The log is on disk (UNINST1.nnn) and must follow the rollback.
+    bool LogSaved = false;
+    // Existing files moved aside; they may go once the run has succeeded.
+    std::vector<std::string> Backups;
+};
+
+void TRunWin::Start(HWND background)
+{
+    Background = background;
+    Form = CreateForm<TInstallForm>(background, InstallUnits(SetupState()));
+    Form->Show();
+    RunInstallation();
+}
+
+void TRunWin::RunInstallation()
+{
+    try {
+        RunPhases();
+        Succeeded();
+        return;
+    } catch (const ESilentAbort&) {
+    } catch (...) {
+        ReportCurrentException();
+        ShowMessageBox(Msgs::InstallFailed, "", mkCriticalError, MB_OK);
+    }
+    try {
+        RollBack();
+    } catch (...) {
+        ReportCurrentException();
+    }
+    PostQuitMessage(0);
+}
+
+void TRunWin::RunPhases()
+{
+    const TSetupState& state = SetupState();
+    const TWizardResults& results = WizardResults();
+    const TConstantValues values = ConstantValuesOf(state, results.AppDir, results.GroupName);
+    const bool uninstallable = (state.Header.Options & ioUninstall) != 0;
+
+    Form->SetStatus(Msgs::StatusCreatingDirs);
+    CreateDirs(results.AppDir, 0, *this);
+    for (const TDirRecord& dir : state.Dirs)
+        CreateDirs(ExpandConstants(dir.DirName, values), dir.Flags & (dfNoUninstall | dfDeleteAfterInstall), *this);
+    if (uninstallable) {
+        Pattern = ChooseUninstallFiles(results.AppDir, *this);
+        Registered = RegisterUninstall(*this);
+        SafePoint();
+    }
+
+    Form->SetStatus(Msgs::StatusCopyingFiles);
+    CopyFiles(*this, *this, Backups);
+    Form->SetFilename("");
+    SafePoint();
+    CheckCancel();
+
+    if (!results.NoIconsChosen && state.GroupWanted) {
+        Form->SetStatus(Msgs::StatusCreatingIcons);
+        CreateIcons(*this);
+        SafePoint();
+    }
+    CheckCancel();
+    if (state.Header.IniCount != 0) {
+        Form->SetStatus(Msgs::StatusWritingIni);
+        WriteIniEntries(*this);
+        SafePoint();
+    }
+    CheckCancel();
+    if (state.Header.RegCount != 0) {
+        Form->SetStatus(Msgs::StatusWritingRegistry);
+        WriteRegEntries(*this);
+        SafePoint();
+    }
+    CheckCancel();
+    LogDeleteEntries(*this);
+    CheckCancel();
+
+    if (uninstallable) {
+        Form->SetStatus(Msgs::StatusSavingUninstall);
+        SaveLog();
+    }
+}
+
+// Once the uninstall entry points to the log, the log on disk follows the
+// machine, so that an installation cut short can still be uninstalled.
+void TRunWin::SafePoint()
+{
+    if (Registered)
+        SaveLog();
+}
+
+void TRunWin::SaveLog()
+{
+    const std::string file = Pattern.Name('1');
+    SaveUndoLogToFile(Form->UndoLog, file);
+    LogSaved = true;
+}
+
+void TRunWin::Step(uint32_t storedBytes)
+{
+    Form->AdvanceGauge(storedBytes);
+    Form->CheckCancel();
+}
+
+// Only now may the files moved aside go: a rollback would have needed them.
+void TRunWin::Succeeded()
+{
+    TSetupState& state = SetupState();
+    state.DeleteAfterInstallFiles.insert(state.DeleteAfterInstallFiles.end(), Backups.begin(), Backups.end());
+    Form->UndoLog.Clear();
+    Form->Finished = true;
+    Form->Close();
+    PostMessageA(Background, WM_SETUPSTEP, 0, 0);
+}
+
+// A saved log keeps in step with the rollback and goes when only folder
+// removals are left. Should it fail to keep up, taking the changes back
+// matters more: the rest is undone without it.
+void TRunWin::RollBack()
+{
+    TMessageBoxUndoDialogs dialogs;
+    TUndoSystemWin system(UndoTextsEngine, DDETextsEnglish, dialogs);
+    TUndoChanges& log = Form->UndoLog;
+    if (LogSaved) {
+        TLogCheckpoint checkpoint(Pattern.Name('1'));
+        try {
+            log.Run(false, system, &checkpoint);
+        } catch (...) {
+            ReportCurrentException();
+            log.Run(false, system);
+        }
+        checkpoint.DeleteLog();
+    } else {
+        log.Run(false, system);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<TInstallationRun> CreateInstallationRun()
+{
+    return std::make_unique<TRunWin>();
+}

@@ -1,0 +1,13 @@
+// The files the uninstaller deletes besides what the setup installed.
+#include "Constants.h"
+#include "InstallPhasesWin.h"
+#include "WizardResults.h"
+
+void LogDeleteEntries(TInstallContext& context)
+{
+    const TSetupState& state = SetupState();
+    const TWizardResults& wizard = WizardResults();
+    const TConstantValues values = ConstantValuesOf(state, wizard.AppDir, wizard.GroupName);
+    for (const TDeleteRecord& record : state.DeleteEntries)
+        context.UndoLog().Add(ukRemoveFile, {ExpandConstants(record.DeletePath, values), ""}, ufUninstallOnly);
+}

@@ -1,0 +1,117 @@
+// The uninstall entry of Add/Remove Programs: the command that starts the
+// uninstaller, and what users and administrators look for beside it.
+#include <stdexcept>
+
+#include "CmnFunc2Win.h"
+#include "Constants.h"
+#include "FaultHookWin.h"
+#include "FormatText.h"
+#include "InstallPhasesWin.h"
+#include "Msgs.h"
+#include "RegistryKeysWin.h"
+#include "RollbackCaptureWin.h"
+#include "UninstallEntry.h"
+#include "WizardResults.h"
+
+namespace {
+
+// The first number whose key is free. Earlier entries of this title go
+// when the setup reuses its key; a rollback puts them back.
+int FreeUninstallKeyNumber(const std::string& titleWithVersion, bool reuse, TUndoChanges& log)
+{
+    for (int n = 1;; ++n) {
+        const std::string path = UninstallKeyPath(UninstallKeyName(titleWithVersion, n));
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+            return n;
+        RegCloseKey(key);
+        if (reuse) {
+            LogRegKeyTreeRestore(log, HKEY_LOCAL_MACHINE, path);
+            // One that cannot go is still replaced below, or passed over.
+            if (!FaultStep("DeleteRegKeyTree", path))
+                DeleteRegKeyTree(HKEY_LOCAL_MACHINE, path);
+        }
+    }
+}
+
+class TUninstallValues {
+public:
+    TUninstallValues(HKEY key, std::string keyPath) : Key(key), KeyPath(std::move(keyPath)) {}
+
+    void Text(const std::string& name, const std::string& text) const
+    {
+        Write(name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
+    }
+    void Number(const std::string& name, DWORD number) const { Write(name, REG_DWORD, &number, sizeof number); }
+
+private:
+    void Write(const std::string& name, DWORD type, const void* data, DWORD size) const
+    {
+        if (SetRegistryValue(Key, KeyPath, name, type, data, size) != ERROR_SUCCESS)
+            throw std::runtime_error(FormatText(Msgs::RegistryWriteError, {KeyPath}));
+    }
+
+    HKEY Key;
+    std::string KeyPath;
+};
+
+// The list shows the program's own icon; a setup without a program in its
+// folder shows the uninstaller's.
+std::string DisplayIconPath(const TSetupState& state, const TWizardResults& wizard)
+{
+    const std::string program = MainProgramDestName(state.Files);
+    if (program.empty())
+        return UninstallStubPath(state.WinDir);
+    return ExpandConstants(program, ConstantValuesOf(state, wizard.AppDir, wizard.GroupName));
+}
+
+void WriteUninstallValues(const TUninstallValues& values, TInstallContext& context)
+{
+    const TSetupState& state = SetupState();
+    const TWizardResults& wizard = WizardResults();
+    values.Text("DisplayName", state.Header.TitleWithVersion);
+    values.Text("UninstallString", UninstallCommand(UninstallStubPath(state.WinDir), context.UninstallFileName('0'),
+                                                    context.UninstallFileName('1')));
+    values.Text("DisplayIcon", DisplayIconPath(state, wizard));
+    const std::string version = DisplayVersionOf(state.Header.TitleWithVersion);
+    if (!version.empty())
+        values.Text("DisplayVersion", version);
+    values.Text("Publisher", Msgs::Publisher);
+    values.Text("InstallLocation", wizard.AppDir);
+    values.Number("EstimatedSize", EstimatedSizeKB(state.TotalFileBytes));
+    values.Number("NoModify", 1);
+    values.Number("NoRepair", 1);
+}
+
+} // namespace
+
+bool RegisterUninstall(TInstallContext& context)
+{
+    if (!IsNewShell())
+        return false;
+    const TSetupState& state = SetupState();
+    TUndoChanges& log = context.UndoLog();
+    TRegKeyCloser parent;
+    if (CreateKeyLogged(HKEY_LOCAL_MACHINE, UninstallKeyParent, log, parent.Key) != ERROR_SUCCESS)
+        return false;
+
+    const std::string& title = state.Header.TitleWithVersion;
+    const bool reuse = state.Header.Options & ioReuseUninstallKey;
+    const int number = FreeUninstallKeyNumber(title, reuse, log);
+    const std::string path = UninstallKeyPath(UninstallKeyName(title, reuse ? 1 : number));
+
+    TRegKeyCloser key;
+    LONG result = ERROR_SUCCESS;
+    if (FaultStep("RegCreateKeyEx", path))
+        result = static_cast<LONG>(GetLastError());
+    else
+        result = RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                 KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key.Key, nullptr);
+    if (result != ERROR_SUCCESS)
+        throw std::runtime_error(FormatText(Msgs::RegistryError, {path}));
+    // Logged before its values: a value that fails leaves a key the rollback
+    // takes away whole.
+    log.Add(ukRegRemoveKeyTree, {path}, RegistryRootValue(HKEY_LOCAL_MACHINE));
+    WriteUninstallValues(TUninstallValues(key.Key, path), context);
+    return true;
+}

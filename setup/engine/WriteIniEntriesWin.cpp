@@ -1,0 +1,61 @@
+// The INI entries phase.
+#include "CmnFunc2Win.h"
+#include "Constants.h"
+#include "EntryLogRules.h"
+#include "EntryQuestionWin.h"
+#include "FaultHookWin.h"
+#include "FormatText.h"
+#include "InstallPhasesWin.h"
+#include "Msgs.h"
+#include "RollbackCaptureWin.h"
+#include "WizardResults.h"
+
+namespace {
+
+struct TIniEntry {
+    std::string File;
+    std::string Section;
+    std::string Key;
+    std::string Value;
+};
+
+// What the entry changes, as it is now, so that a rollback puts it back
+// also when the user ignores a failed write. A section the uninstall
+// removes is kept whole.
+void CaptureIniEntry(uint8_t flags, const TIniEntry& entry, TUndoChanges& log)
+{
+    if ((flags & ifRemoveSectionAtUninstall) && !(flags & ifRemoveKeyAtUninstall))
+        LogIniSectionRestore(log, entry.File, entry.Section);
+    else
+        LogIniValueRestore(log, entry.File, entry.Section, entry.Key);
+}
+
+void WriteIniEntry(const TIniEntry& entry)
+{
+    for (;;) {
+        if (!FaultStep("WriteIniValue", entry.File) && WriteIniValue(entry.Section, entry.Key, entry.Value, entry.File))
+            return;
+        if (AskRetryIgnoreAbort(FormatText(Msgs::IniWriteQuestion, {entry.File})) == TEntryAnswer::Ignore)
+            return;
+    }
+}
+
+} // namespace
+
+void WriteIniEntries(TInstallContext& context)
+{
+    const TSetupState& state = SetupState();
+    const TWizardResults& wizard = WizardResults();
+    const TConstantValues values = ConstantValuesOf(state, wizard.AppDir, wizard.GroupName);
+    TUndoChanges& log = context.UndoLog();
+    for (const TIniRecord& record : state.IniEntries) {
+        const TIniEntry entry{ExpandConstants(record.IniFile, values), ExpandConstants(record.Section, values),
+                              ExpandConstants(record.Key, values), ExpandConstants(record.Value, values)};
+        CaptureIniEntry(record.Flags, entry, log);
+        WriteIniEntry(entry);
+        if (const auto logRecord = IniEntryLogRecord(record.Flags, entry.File, entry.Section, entry.Key))
+            log.Add(logRecord->Kind, logRecord->Strings, logRecord->Extra);
+        context.CheckCancel();
+    }
+    context.AdvanceGauge(1000);
+}

@@ -1,0 +1,131 @@
+// The directory phase on a real disk: what it makes, what it logs, and that
+// a rollback through the log takes it all back.
+#include "InstallDirsWin.h"
+
+#include <gtest/gtest.h>
+
+#include "CmnFunc2Win.h"
+#include "FormatText.h"
+#include "Msgs.h"
+#include "ScratchFolderWin.h"
+#include "SetupState.h"
+#include "UndoSystemWin.h"
+
+namespace {
+
+class TTestContext : public TInstallContext {
+public:
+    TUndoChanges& UndoLog() override { return Log; }
+    void CheckCancel() override {}
+    void AdvanceGauge(uint64_t) override {}
+    std::string UninstallFileName(char) const override { return ""; }
+    bool UninstallRegistered() const override { return false; }
+    void SafePoint() override {}
+
+    TUndoChanges Log;
+};
+
+class TSilentDialogs : public TUndoDialogs {
+public:
+    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+    void ShowError(const std::string& text, const std::string&) override { ADD_FAILURE() << text; }
+};
+
+void RollBack(TUndoChanges& log)
+{
+    TSilentDialogs dialogs;
+    TUndoSystemWin system(UndoTextsEngine, DDETextsEnglish, dialogs);
+    EXPECT_TRUE(log.Run(false, system).AllDone());
+}
+
+struct TLogged {
+    uint8_t Kind;
+    std::string First;
+    uint32_t Extra;
+};
+
+void ExpectLog(const TUndoChanges& log, const std::vector<TLogged>& expected)
+{
+    ASSERT_EQ(log.Count(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(log.Records()[i].Kind, expected[i].Kind) << i;
+        EXPECT_EQ(log.Records()[i].RecordString(0), expected[i].First) << i;
+        EXPECT_EQ(log.Records()[i].Extra, expected[i].Extra) << i;
+    }
+}
+
+TEST(InstallDirs, EachFolderMadeIsLoggedParentFirstAndRolledBack)
+{
+    TScratchFolder scratch("install-dirs");
+    TTestContext context;
+    const std::string a = scratch.Path + "\\a";
+    CreateDirs(a + "\\b\\c\\", 0, context);
+    CreateDirs(a + "\\b\\d", 4, context);
+    CreateDirs(a + "\\b", 0, context);
+    EXPECT_TRUE(IsDirectory(a + "\\b\\c"));
+    EXPECT_TRUE(IsDirectory(a + "\\b\\d"));
+    ExpectLog(context.Log, {{ukRemoveDir, a, 0},
+                            {ukRemoveDir, a + "\\b", 0},
+                            {ukRemoveDir, a + "\\b\\c", 0},
+                            {ukRemoveDir, a + "\\b\\d", udNotify}});
+    RollBack(context.Log);
+    EXPECT_FALSE(IsDirectory(a));
+}
+
+// Folders the uninstall leaves still go on a rollback; folders listed for
+// deletion after setup are not logged at all.
+TEST(InstallDirs, FlagsDecideWhoTakesAFolderAway)
+{
+    TScratchFolder scratch("install-dir-flags");
+    TTestContext context;
+    SetupState().DeleteAfterInstallDirs.clear();
+    const std::string kept = scratch.Path + "\\kept";
+    CreateDirs(kept + "\\inner", dfNoUninstall, context);
+    CreateDirs(scratch.Path + "\\passing", dfDeleteAfterInstall, context);
+    EXPECT_TRUE(IsDirectory(kept + "\\inner"));
+    EXPECT_TRUE(IsDirectory(scratch.Path + "\\passing"));
+    ExpectLog(context.Log, {{ukRollbackRemove, kept, 1}, {ukRollbackRemove, kept + "\\inner", 1}});
+    EXPECT_EQ(SetupState().DeleteAfterInstallDirs, std::vector<std::string>{scratch.Path + "\\passing"});
+    SetupState().DeleteAfterInstallDirs.clear();
+
+    RollBack(context.Log);
+    EXPECT_FALSE(IsDirectory(kept));
+    EXPECT_TRUE(IsDirectory(scratch.Path + "\\passing"));
+}
+
+TEST(InstallDirs, AFolderThatCannotBeMadeIsNamed)
+{
+    TScratchFolder scratch("install-dir-blocked");
+    TTestContext context;
+    const std::string blocker = scratch.File("blocker");
+    try {
+        CreateDirs(blocker + "\\sub", 0, context);
+        FAIL() << "no error";
+    } catch (const std::exception& error) {
+        EXPECT_EQ(std::string(error.what()), FormatText(Msgs::CannotCreateDir, {blocker}));
+    }
+    EXPECT_TRUE(context.Log.Empty());
+}
+
+TEST(InstallDirs, UninstallFilesTakeTheFirstFreeNumber)
+{
+    TScratchFolder scratch("install-uninst");
+    TTestContext context;
+    const TUninstallFilePattern first = ChooseUninstallFiles(scratch.Path, context);
+    EXPECT_EQ(first.Name('0'), scratch.Path + "\\UNINST0.000");
+    EXPECT_EQ(FileText(first.Name('0')), "");
+    ExpectLog(context.Log, {{ukRemoveFile, first.Name('0'), 0}});
+    EXPECT_EQ(context.Log.Records()[0].RecordString(1), "");
+
+    // UNINST0.000 and UNINST1.000 taken, and a lone UNINST1.001.
+    scratch.File("UNINST1.000");
+    scratch.File("UNINST1.001");
+    const TUninstallFilePattern next = ChooseUninstallFiles(scratch.Path, context);
+    EXPECT_EQ(next.Name('1'), scratch.Path + "\\UNINST1.002");
+    EXPECT_EQ(FileText(next.Name('0')), "");
+
+    RollBack(context.Log);
+    EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"UNINST1.000", "UNINST1.001"}));
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+// The file phase for real, from the setup folder the package writer made
+// for the extraction tests: what lands on the disk, what the log holds, and
+// what happens to a file that was there before.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "BoxWatchWin.h"
+#include "CmnFunc2Win.h"
+#include "DataFile.h"
+#include "HandleFileWin.h"
+#include "InstFuncWin.h"
+#include "InstallFilesWin.h"
+#include "Msgs.h"
+#include "ScratchFolderWin.h"
+#include "SetupData.h"
+#include "SetupState.h"
+#include "UndoSystemWin.h"
+#include "WizardResults.h"
+
+namespace {
+
+std::string WindowsPathOf(std::string hostPath)
+{
+    std::replace(hostPath.begin(), hostPath.end(), '/', '\\');
+    return "Z:" + hostPath;
+}
+
+const std::string SetupFolder = WindowsPathOf(LEX_EXTRACT_FOLDER);
+const std::string SpanningSource = WindowsPathOf(LEX_EXTRACT_SPANNING);
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void UseSetupFolder()
+{
+    THandleDataFile data(SetupFolder + "\\SETUP.0");
+    static_cast<TSetupData&>(SetupState()) = ReadSetupData(data);
+    TSetupState& state = SetupState();
+    state.SourceDir = SetupFolder;
+    state.LoaderFile.clear();
+    state.FileDataOffset = 0;
+}
+
+class TTestRun : public TInstallContext, public TFileCopyView {
+public:
+    TUndoChanges& UndoLog() override { return Log; }
+    void CheckCancel() override {}
+    void AdvanceGauge(uint64_t units) override { Units += units; }
+    std::string UninstallFileName(char) const override { return ""; }
+    bool UninstallRegistered() const override { return false; }
+    void SafePoint() override { ++SafePoints; }
+    void Step(uint32_t storedBytes) override { Units += storedBytes; }
+    uint64_t Position() const override { return Units; }
+    void SetPosition(uint64_t position) override { Units = position; }
+    void ShowFilename(const std::string& path) override { Shown.push_back(path); }
+
+    TUndoChanges Log;
+    uint64_t Units = 0;
+    int SafePoints = 0;
+    std::vector<std::string> Shown;
+    std::vector<std::string> Backups;
+};
+
+class TSilentDialogs : public TUndoDialogs {
+public:
+    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+    void ShowError(const std::string& text, const std::string&) override { ADD_FAILURE() << text; }
+};
+
+void RollBack(TUndoChanges& log)
+{
+    TSilentDialogs dialogs;
+    TUndoSystemWin system(UndoTextsEngine, DDETextsEnglish, dialogs);
+    EXPECT_TRUE(log.Run(false, system).AllDone());
+}
+
+uint64_t StoredBytes()
+{
+    uint64_t total = 0;
+    for (const TFileRecord& file : SetupState().Files)
+        total += static_cast<uint32_t>(file.StoredSize);
+    return total;
+}
+
+TEST(InstallFiles, NewFilesAreLoggedAsTheyLandAndRolledBack)
+{
+    UseSetupFolder();
+    TScratchFolder scratch("install-files");
+    const std::string app = scratch.Path + "\\app";
+    WizardResults().AppDir = app;
+    TTestRun run;
+    CopyFiles(run, run, run.Backups);
+
+    EXPECT_EQ(Bytes(app + "\\spanning.dat"), Bytes(SpanningSource));
+    EXPECT_FALSE(Bytes(app + "\\License.txt").empty());
+    // No temporary file is left beside them.
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((app + "\\*.tmp").c_str(), &found);
+    EXPECT_EQ(search, INVALID_HANDLE_VALUE);
+    if (search != INVALID_HANDLE_VALUE)
+        FindClose(search);
+
+    const auto& records = run.Log.Records();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].Kind, ukRemoveDir);
+    EXPECT_EQ(records[0].RecordString(0), app);
+    EXPECT_EQ(records[1].Kind, ukRemoveFile);
+    EXPECT_EQ(records[1].RecordString(0), app + "\\License.txt");
+    EXPECT_EQ(records[1].RecordString(1), "");
+    EXPECT_EQ(records[1].Extra, 0u);
+    EXPECT_EQ(records[2].RecordString(0), app + "\\spanning.dat");
+    EXPECT_EQ(run.Units, StoredBytes());
+    EXPECT_EQ(run.SafePoints, 2);
+    EXPECT_TRUE(run.Backups.empty());
+
+    RollBack(run.Log);
+    EXPECT_FALSE(IsDirectory(app));
+}
+
+TEST(InstallFiles, AFileThatWasThereIsMovedAsideNotDeleted)
+{
+    UseSetupFolder();
+    TScratchFolder scratch("install-over");
+    WizardResults().AppDir = scratch.Path;
+    const std::string license = scratch.File("License.txt", "the user's own");
+    TTestRun run;
+    CopyFiles(run, run, run.Backups);
+
+    EXPECT_NE(Bytes(license), "the user's own");
+    ASSERT_EQ(run.Backups.size(), 1u);
+    EXPECT_EQ(Bytes(run.Backups[0]), "the user's own");
+    const auto& records = run.Log.Records();
+    ASSERT_EQ(records.size(), 3u);
+    // The way back comes first, so that it is undone last.
+    EXPECT_EQ(records[0].Kind, ukRestoreFile);
+    EXPECT_EQ(records[0].RecordString(0), run.Backups[0]);
+    EXPECT_EQ(records[0].RecordString(1), license);
+    EXPECT_EQ(records[1].Kind, ukRemoveFile);
+    EXPECT_EQ(records[1].RecordString(0), license);
+    EXPECT_EQ(records[1].Extra, uint32_t{ufExisted});
+    EXPECT_EQ(records[2].Extra, 0u);
+
+    // The rollback puts the user's file back where it was.
+    RollBack(run.Log);
+    EXPECT_EQ(Bytes(license), "the user's own");
+    EXPECT_FALSE(IsExistingFile(run.Backups[0]));
+    EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"License.txt"});
+}
+
+// A read-only file in the way: Retry clears the attribute, logged first, so
+// that the rollback gives the file back its bytes and its attribute.
+TEST(InstallFiles, ReadOnlyFileRetriedThenRolledBack)
+{
+    UseSetupFolder();
+    TScratchFolder scratch("install-readonly");
+    WizardResults().AppDir = scratch.Path;
+    const std::string license = scratch.File("License.txt", "read only");
+    ASSERT_TRUE(SetFileAttributesA(license.c_str(), FILE_ATTRIBUTE_READONLY));
+    TTestRun run;
+    TBoxSeen seen;
+    ShowAndAnswer([&] { return CopyFiles(run, run, run.Backups), 0; }, IDRETRY, seen);
+    EXPECT_EQ(seen.Caption, license);
+    EXPECT_EQ(seen.Text, Msgs::ReadOnlyQuestion);
+    EXPECT_NE(Bytes(license), "read only");
+    EXPECT_FALSE(GetFileAttributesA(license.c_str()) & FILE_ATTRIBUTE_READONLY);
+    ASSERT_GE(run.Log.Count(), 1u);
+    EXPECT_EQ(run.Log.Records()[0].Kind, ukRestoreAttributes);
+
+    RollBack(run.Log);
+    EXPECT_EQ(Bytes(license), "read only");
+    EXPECT_TRUE(GetFileAttributesA(license.c_str()) & FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesA(license.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Ignore keeps the read-only file as it is; the gauge still moves past it.
+TEST(InstallFiles, ReadOnlyFileIgnored)
+{
+    UseSetupFolder();
+    TScratchFolder scratch("install-ignore");
+    WizardResults().AppDir = scratch.Path;
+    const std::string license = scratch.File("License.txt", "read only");
+    ASSERT_TRUE(SetFileAttributesA(license.c_str(), FILE_ATTRIBUTE_READONLY));
+    TTestRun run;
+    TBoxSeen seen;
+    ShowAndAnswer([&] { return CopyFiles(run, run, run.Backups), 0; }, IDIGNORE, seen);
+    EXPECT_EQ(Bytes(license), "read only");
+    EXPECT_EQ(run.Units, StoredBytes());
+    ASSERT_EQ(run.Log.Count(), 1u);
+    EXPECT_EQ(run.Log.Records()[0].RecordString(0), scratch.Path + "\\spanning.dat");
+    SetFileAttributesA(license.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A new file the uninstall leaves is still taken away by a rollback.
+TEST(InstallFiles, ANewFileTheUninstallLeavesGoesOnARollback)
+{
+    UseSetupFolder();
+    SetupState().Files[0].Flags |= ffNoUninstall;
+    TScratchFolder scratch("install-nouninstall");
+    WizardResults().AppDir = scratch.Path;
+    TTestRun run;
+    CopyFiles(run, run, run.Backups);
+    const std::string license = scratch.Path + "\\License.txt";
+    EXPECT_TRUE(IsExistingFile(license));
+    const auto& records = run.Log.Records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].Kind, ukRollbackRemove);
+    EXPECT_EQ(records[0].RecordString(0), license);
+    EXPECT_EQ(records[1].Kind, ukRemoveFile);
+
+    RollBack(run.Log);
+    EXPECT_TRUE(scratch.Entries().empty());
+}
+
+} // namespace
