@@ -14,6 +14,40 @@ namespace {
 
 constexpr const char* ComInitFailedText = "初始化失败";
 
+// ole32 is loaded by its full path in the system folder, so that no copy
+// planted beside a setup program is taken for it; the programs then import
+// only DLLs that every Windows takes from its own folder.
+class TOle32 {
+public:
+    using CoInitializeFn = HRESULT(WINAPI*)(LPVOID);
+    using CoUninitializeFn = void(WINAPI*)();
+    using CoCreateInstanceFn = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
+
+    TOle32() : Library(LoadLibraryA((WithBackslash(SystemDir()) + "ole32.dll").c_str())) {}
+    TOle32(const TOle32&) = delete;
+    TOle32& operator=(const TOle32&) = delete;
+
+    const HMODULE Library;
+    const CoInitializeFn Initialize = Function<CoInitializeFn>("CoInitialize");
+    const CoUninitializeFn Uninitialize = Function<CoUninitializeFn>("CoUninitialize");
+    const CoCreateInstanceFn CreateInstance = Function<CoCreateInstanceFn>("CoCreateInstance");
+    bool Complete() const { return Initialize && Uninitialize && CreateInstance; }
+
+private:
+    template <class F>
+    F Function(const char* name) const
+    {
+        return reinterpret_cast<F>(reinterpret_cast<void*>(Library ? GetProcAddress(Library, name) : nullptr));
+    }
+};
+
+// Loaded once and kept for the life of the process, as COM is.
+const TOle32& Ole32()
+{
+    static const TOle32 ole32;
+    return ole32;
+}
+
 template <class TInterface>
 class TComPtr {
 public:
@@ -51,13 +85,13 @@ void Check(HRESULT result, const std::string& what)
 
 TComSession::TComSession()
 {
-    if (FAILED(CoInitialize(nullptr)))
+    if (!Ole32().Complete() || FAILED(Ole32().Initialize(nullptr)))
         throw std::runtime_error(ComInitFailedText);
 }
 
 TComSession::~TComSession()
 {
-    CoUninitialize();
+    Ole32().Uninitialize();
 }
 
 void CreateShellLink(const std::string& linkFile, const std::string& description, const std::string& target,
@@ -65,7 +99,9 @@ void CreateShellLink(const std::string& linkFile, const std::string& description
                      int iconIndex)
 {
     TComPtr<IShellLinkA> link;
-    Check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.OutVoid()),
+    if (!Ole32().Complete())
+        throw std::runtime_error(ComInitFailedText);
+    Check(Ole32().CreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.OutVoid()),
           "CoCreateInstance(CLSID_ShellLink)");
     link->SetPath(target.c_str());
     link->SetArguments(parameters.c_str());

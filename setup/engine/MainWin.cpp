@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <optional>
 
 #include "ApplicationWin.h"
 #include "BackgroundRules.h"
@@ -13,6 +14,7 @@
 #include "MainFormWin.h"
 #include "Msgs.h"
 #include "SetupState.h"
+#include "ShellLinkWin.h"
 #include "SilentAbort.h"
 #include "StartupLoadWin.h"
 #include "WizardResults.h"
@@ -44,6 +46,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     RestrictDllSearchToSystem();
     Application().Title = Msgs::ApplicationTitle;
+    // The shell links of the icons need COM for the whole run.
+    std::optional<TComSession> com;
+    if (!Attempt([&com] { com.emplace(); }))
+        return 1;
     if (!Attempt(LoadSetupData))
         return 1;
     Attempt([] {

@@ -20,14 +20,23 @@ TFormDesign SelDirDesign()
 }
 
 using TSHBrowseForFolder = LPITEMIDLIST(WINAPI*)(LPBROWSEINFOA);
+using TSHGetPathFromIDList = BOOL(WINAPI*)(LPCITEMIDLIST, LPSTR);
+using TSHGetMalloc = HRESULT(WINAPI*)(IMalloc**);
+
+template <class F>
+F ShellFunction(const char* name)
+{
+    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("shell32.dll"), name)));
+}
 
 // The shell's browser exists from Windows 4 on: looked up when needed, so
 // that the engine still starts where the shell lacks it.
 bool BrowseWithShell(std::string& path, HWND owner)
 {
-    const auto browse = reinterpret_cast<TSHBrowseForFolder>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("shell32.dll"), "SHBrowseForFolderA")));
-    if (!browse)
+    const auto browse = ShellFunction<TSHBrowseForFolder>("SHBrowseForFolderA");
+    const auto pathFromItems = ShellFunction<TSHGetPathFromIDList>("SHGetPathFromIDListA");
+    const auto getMalloc = ShellFunction<TSHGetMalloc>("SHGetMalloc");
+    if (!browse || !pathFromItems || !getMalloc)
         return false;
     BROWSEINFOA info{};
     info.hwndOwner = owner;
@@ -37,9 +46,9 @@ bool BrowseWithShell(std::string& path, HWND owner)
     if (!items)
         return false;
     char chosen[MAX_PATH] = {};
-    const bool hasPath = SHGetPathFromIDListA(items, chosen) != FALSE;
+    const bool hasPath = pathFromItems(items, chosen) != FALSE;
     IMalloc* allocator = nullptr;
-    if (SUCCEEDED(SHGetMalloc(&allocator))) {
+    if (SUCCEEDED(getMalloc(&allocator))) {
         allocator->Free(items);
         allocator->Release();
     }

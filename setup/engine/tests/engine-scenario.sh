@@ -85,6 +85,15 @@ case_full_walk() {
   press '下一步 >'
   wizard_page 准备安装
   press 安装
+  if [ "$version" = nt351 ]; then
+    # Before Windows 4 the uninstall icon goes through Program Manager. Wine's
+    # makes an item only when the whole command line names a file, so it
+    # refuses the stub with its parameters: the run shows the refusal and
+    # goes on, as it does for any icon that fails.
+    text=$(ui --utf8 msgbox --timeout $timeout --print text) || fail "no refusal of the uninstall icon"
+    [[ $text == DDE* ]] || fail "icon refusal: got '$text'"
+    ui msgbox-press --timeout $timeout IDOK
+  fi
   wizard_page '信 息'
   ui wait-text --timeout $timeout "$(control 171)" "安装已经完成。*" || fail "info-after text"
   press '下一步 >'
