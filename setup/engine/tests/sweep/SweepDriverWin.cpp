@@ -1,0 +1,222 @@
+// sweep_driver: runs setup under the fault hook from inside Wine, for the
+// sweep scenario (sweep.sh), so that the many runs of a sweep cost no Wine
+// start each.
+//
+//   sweep_driver snapshot OUT [COMMON]
+//   sweep_driver run [COMMON] [RUN] [--snapshot OUT]
+//   sweep_driver sweep [COMMON] --list FILE --baseline FILE --from A --to B
+//                --error E --report FILE --work DIR
+//   sweep_driver uninstall --key NAME
+// COMMON: --setup EXE --dir APPDIR --group GROUP --snap MACHINESNAP
+//         [--exclude PREFIX]... [--attributes FOLDER]...
+// RUN:    --fault PLAN --fault-list FILE --answer abort|retry|ignore
+//         --cancel-progress --cancel-disk --lock FILE
+//
+// "sweep" runs step after step of the list with the step stopped (failed,
+// or cancelled at a cancel check) and the Abort answered, and compares the
+// machine with the baseline after each. It appends one line per step to the
+// report, "step<TAB>result<TAB>plan<TAB>detail", and stops at the first
+// step whose result is not "same" (exit code 10) for the scenario to look
+// at; exit code 0 when the range is done.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <stdexcept>
+
+#include "SetupSessionWin.h"
+#include "StepList.h"
+#include "SweepSnapshotWin.h"
+#include "TextCodecWin.h"
+#include "UninstallRunWin.h"
+
+namespace {
+
+constexpr int StoppedForScenario = 10;
+
+// Options by name; flags have an empty value. A repeated option keeps all
+// its values; asked for one, the last given counts.
+class TOptions {
+public:
+    TOptions(int argc, char** argv, int first)
+    {
+        for (int i = first; i < argc; ++i) {
+            std::string name = argv[i];
+            if (name.rfind("--", 0) != 0)
+                throw std::runtime_error("not an option: " + name);
+            const bool flag = name == "--cancel-progress" || name == "--cancel-disk";
+            if (!flag && i + 1 >= argc)
+                throw std::runtime_error(name + " needs a value");
+            Values.emplace(name, flag ? "" : argv[++i]);
+        }
+    }
+    bool Has(const std::string& name) const { return Values.count(name) != 0; }
+    std::string Get(const std::string& name) const
+    {
+        const auto [first, end] = Values.equal_range(name);
+        if (first == end)
+            throw std::runtime_error("missing " + name);
+        return std::prev(end)->second;
+    }
+    std::string Get(const std::string& name, const std::string& otherwise) const
+    {
+        return Has(name) ? Get(name) : otherwise;
+    }
+    std::vector<std::string> All(const std::string& name) const
+    {
+        std::vector<std::string> all;
+        for (auto [it, end] = Values.equal_range(name); it != end; ++it)
+            all.push_back(it->second);
+        return all;
+    }
+
+private:
+    std::multimap<std::string, std::string> Values;
+};
+
+TSnapshotSpec SnapshotSpecOf(const TOptions& options)
+{
+    return TSnapshotSpec{options.Get("--snap"), options.All("--exclude"), options.All("--attributes")};
+}
+
+TItemAnswer ItemAnswerOf(const std::string& name)
+{
+    if (name == "abort")
+        return TItemAnswer::Abort;
+    if (name == "retry")
+        return TItemAnswer::Retry;
+    if (name == "ignore")
+        return TItemAnswer::Ignore;
+    throw std::runtime_error("--answer takes abort, retry or ignore, not " + name);
+}
+
+TSetupRun SetupRunOf(const TOptions& options)
+{
+    TSetupRun run;
+    run.SetupExe = options.Get("--setup");
+    run.Switches = {"/DIR=" + options.Get("--dir"), "/GROUP=" + options.Get("--group")};
+    run.FaultPlan = options.Get("--fault", "");
+    run.FaultList = options.Get("--fault-list", "");
+    run.Answers.ItemError = ItemAnswerOf(options.Get("--answer", "abort"));
+    run.CancelInProgressWindow = options.Has("--cancel-progress");
+    run.CancelDiskPrompt = options.Has("--cancel-disk");
+    run.Answers.LeaveWhenAsked = run.CancelInProgressWindow || run.CancelDiskPrompt;
+    run.LockedFile = options.Get("--lock", "");
+    return run;
+}
+
+// Box texts for the scenario to read: in UTF-8, as its patterns are, with
+// line breaks and tabs kept on one report line.
+std::string OneLine(const std::string& text)
+{
+    std::string line;
+    for (char c : text) {
+        if (c == '\r')
+            continue;
+        line += c == '\n' ? std::string("\\n") : c == '\t' ? std::string(" ") : std::string(1, c);
+    }
+    return uidriver::AnsiToUtf8(line);
+}
+
+std::string BoxesText(const TRunOutcome& outcome)
+{
+    std::string text;
+    for (const std::string& box : outcome.Boxes)
+        text += (text.empty() ? "" : " | ") + OneLine(box);
+    return text;
+}
+
+int RunCommand(const TOptions& options)
+{
+    const TRunOutcome outcome = RunSetup(SetupRunOf(options));
+    std::printf("%s %lu\n", outcome.Completed ? "completed" : "ended", static_cast<unsigned long>(outcome.ExitCode));
+    for (const std::string& box : outcome.Boxes)
+        std::printf("box %s\n", OneLine(box).c_str());
+    if (options.Has("--snapshot"))
+        TakeSnapshot(SnapshotSpecOf(options), options.Get("--snapshot"));
+    return 0;
+}
+
+// One step of the sweep: its result and what goes with it.
+struct TStepResult {
+    std::string Result;
+    std::string Detail;
+};
+
+TStepResult SweepStep(const TOptions& options, const TRunStep& step, uint32_t error, const std::string& baseline)
+{
+    TSetupRun run = SetupRunOf(options);
+    run.FaultPlan = StopPlan(step, error);
+    TRunOutcome outcome;
+    try {
+        outcome = RunSetup(run);
+    } catch (const std::exception& failure) {
+        return {"error", OneLine(failure.what())};
+    }
+    if (outcome.Completed)
+        return {"completed", BoxesText(outcome)};
+    const std::string snapshot = options.Get("--work") + "\\snapshot-" + std::to_string(step.Number) + ".txt";
+    TakeSnapshot(SnapshotSpecOf(options), snapshot);
+    const bool same = ReadWholeFile(snapshot) == baseline;
+    if (same && !outcome.RollbackErrorShown) {
+        DeleteFileA(snapshot.c_str());
+        return {"same", BoxesText(outcome)};
+    }
+    return {same ? "rollback-error" : "differs", BoxesText(outcome)};
+}
+
+int SweepCommand(const TOptions& options)
+{
+    const std::vector<TRunStep> steps = ParseStepList(ReadWholeFile(options.Get("--list")));
+    const std::string baseline = ReadWholeFile(options.Get("--baseline"));
+    const uint32_t first = std::stoul(options.Get("--from"));
+    const uint32_t last = std::min<uint32_t>(std::stoul(options.Get("--to")), steps.size());
+    const uint32_t error = std::stoul(options.Get("--error"));
+    std::ofstream report(options.Get("--report"), std::ios::binary | std::ios::app);
+    for (uint32_t k = first; k <= last; ++k) {
+        const TRunStep& step = steps[k - 1];
+        const TStepResult result = SweepStep(options, step, error, baseline);
+        report << k << '\t' << result.Result << '\t' << StopPlan(step, error) << '\t' << result.Detail << '\n';
+        report.flush();
+        if (result.Result != "same")
+            return StoppedForScenario;
+    }
+    return 0;
+}
+
+int SnapshotCommand(const std::string& out, const TOptions& options)
+{
+    TakeSnapshot(SnapshotSpecOf(options), out);
+    return 0;
+}
+
+int UninstallCommand(const TOptions& options)
+{
+    std::printf("%s\n", OneLine(UninstallThroughRegistration(options.Get("--key"))).c_str());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        const std::string command = argc >= 2 ? argv[1] : "";
+        if (command == "snapshot" && argc >= 3)
+            return SnapshotCommand(argv[2], TOptions(argc, argv, 3));
+        if (command == "run")
+            return RunCommand(TOptions(argc, argv, 2));
+        if (command == "sweep")
+            return SweepCommand(TOptions(argc, argv, 2));
+        if (command == "uninstall")
+            return UninstallCommand(TOptions(argc, argv, 2));
+        std::fprintf(stderr, "usage: sweep_driver snapshot|run|sweep|uninstall ... (see the source)\n");
+        return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "sweep_driver: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,430 @@
+#!/usr/bin/env bash
+# The fault sweep and its variants, in one fresh prefix:
+#   wine-scenario --fresh bash sweep.sh BUILD_DIR BIN_DIR MACHINESNAP CASE [ARGS...]
+# BUILD_DIR holds the setup folders (folders/sweep with SETUP.0, SETUP.1,
+# SETUP.2 and setup.exe; folders/killable), BIN_DIR the driver
+# sweep_driver.exe and the test libraries.
+#
+# CASE:
+#   shard I S W        steps (I-1)*W+1 .. I*W of the run, each made to fail
+#                      (cancelled at a cancel check) and answered Abort: the
+#                      machine must be as before. Shard S also checks that the
+#                      run has no more than S*W steps. LEX_SWEEP_ALL=1: on
+#                      win7, nt40, win95 and nt351, else on win7.
+#   ignore_retry       Ignore and Retry once per kind of step
+#   rollback_failure   a step of the rollback fails too: exactly its item stays
+#   cancel_progress    the progress window's Cancel, confirmed
+#   cancel_disk        the disk prompt's Cancel, confirmed (SETUP.2 missing)
+#   restart VERSION    a destination held open: replaced at the next restart,
+#                      or, after a rollback, left as it was
+#   kill_and_uninstall the process ended at the first step of each phase,
+#                      then uninstalled through its registration
+set -euo pipefail
+build=$1 bin=$2 snap=$3 case=$4
+shift 4
+
+driver=$bin/sweep_driver.exe
+state=$(mktemp -d "$LEX_WINE_STATE/sweep.XXXXXX")
+drive_c=$WINEPREFIX/drive_c
+windir=$drive_c/windows
+shared=$drive_c/Program\ Files/Common\ Files/Lexigage\ Sweep
+version=
+
+run() { "$LEX_WINE_RUN" "$@"; }
+# The driver, its console output without carriage returns.
+run_driver() { "$LEX_WINE_RUN" "$driver" "$@" | tr -d '\r'; }
+winpath() {
+  local path
+  path=$(realpath -m "$1")
+  echo "Z:${path//\//\\}"
+}
+fail() {
+  echo "FAIL ($case${version:+ on $version}): $*" >&2
+  exit 1
+}
+
+# The package a case installs: sweep (every record kind and flag) or
+# killable (only what an uninstall takes back). Sets $app, $app_win, $title
+# and the driver's options $common.
+use_package() { # NAME
+  local name=$1 title_dir=Lexigage\ Sweep
+  [ "$name" = killable ] && title_dir='Lexigage Sweep Kill'
+  app_win="C:\\Program Files\\$title_dir"
+  app="$drive_c/Program Files/$title_dir"
+  title="Sweep 1.0"
+  [ "$name" = killable ] && title="Sweep Kill 1.0"
+  # Left out of the snapshots: what changes by itself and is none of
+  # setup's doing (Wine's bookkeeping), and, for speed, the system folders
+  # and the large registry trees of the system that the packages never
+  # write (they hold most of the prefix's bytes and keys).
+  common=(--setup "$build/folders/$name/setup.exe" --dir "$app_win" --group "$title_dir" --snap "$snap"
+    --exclude 'HKCU\Software\Wine\Temporary System Parameters'
+    --exclude 'C:\windows\system32' --exclude 'C:\windows\syswow64' --exclude 'C:\windows\winsxs'
+    --exclude 'HKLM\Software\Classes' --exclude 'HKLM\Software\Wow6432Node'
+    --exclude 'HKLM\Software\Microsoft\Cryptography'
+    --exclude 'HKLM\Software\Microsoft\Windows\CurrentVersion\Time Zones'
+    --exclude 'HKLM\Software\Microsoft\Windows\CurrentVersion\Telephony'
+    --exclude 'HKLM\Software\Microsoft\Windows\CurrentVersion\Explorer\FolderDescriptions'
+    --attributes 'C:\Program Files\Common Files\Lexigage Sweep')
+}
+snapshot() { run_driver snapshot "$(winpath "$1")" "${common[@]}" > /dev/null; }
+# The differences between two snapshots, as diff shows them. A shell link
+# holds the times of its target and of the folders on its way, which differ
+# from one installation to the next: links are compared by size.
+differences() {
+  local unlinked='s/^\(file .*\.lnk size=[0-9]*\) crc=[0-9a-f]*$/\1/'
+  diff -a <(LC_ALL=C sed "$unlinked" "$1") <(LC_ALL=C sed "$unlinked" "$2") | grep -a '^[<>]' || true
+}
+
+# The Windows version Wine reports, taken up by a restart.
+use_version() {
+  version=$1
+  run reg add 'HKCU\Software\Wine' /v Version /d "$version" /f > /dev/null
+  run --end-processes
+  run wineboot -r > /dev/null
+}
+
+# What the sweep package meets on the machine: older, equal, newer and
+# read-only files, INI values and sections, registry values and keys,
+# shared counts and earlier uninstall entries of the same title.
+place_prestate() {
+  mkdir -p "$shared"
+  cp "$bin/sweep_v1.dll" "$shared/older.dll"
+  cp "$bin/sweep_v3.dll" "$shared/newer.dll"
+  cp "$bin/sweep_v3.dll" "$shared/newer-kept.dll"
+  cp "$bin/sweep_v2.dll" "$shared/same.dll"
+  touch -d '2001-02-03 04:05:06' "$shared/same.dll"
+  cp "$bin/sweep_v1.dll" "$shared/counted.dll"
+  printf "the user's read-only file\r\n" > "$shared/readonly.txt"
+  chmod a-w "$shared/readonly.txt"
+  printf "the user's file, overwritten only when confirmed\r\n" > "$shared/confirm.txt"
+  printf "the user's file, installed only when absent\r\n" > "$shared/absent.txt"
+  printf 'original bytes\r\n' > "$shared/busy.txt"
+  printf '[Existing]\r\nKeep=old\r\nOther=1\r\n' > "$windir/lexsweep.ini"
+  run regedit /S "$(winpath "$(dirname "$0")/prestate.reg")"
+}
+
+# The prefix as it is now, restored after a run whose result must not stay
+# (a completed installation, a difference found). The system folders, which
+# no run touches, are not copied.
+server_down() {
+  timeout 60 wineserver -k || true
+  timeout 60 wineserver -w
+}
+server_up() { timeout 60 wineserver -p; }
+save_prefix() {
+  server_down
+  rm -rf "$state/saved"
+  mkdir -p "$state/saved"
+  cp -a "$WINEPREFIX"/*.reg "$state/saved/"
+  tar -C "$drive_c" --format=posix --exclude=./windows/system32 --exclude=./windows/syswow64 --exclude=./windows/winsxs \
+    -cf "$state/saved/drive_c.tar" .
+  server_up
+}
+restore_prefix() {
+  server_down
+  cp -a "$state/saved"/*.reg "$WINEPREFIX/"
+  find "$drive_c" -mindepth 1 -maxdepth 1 ! -name windows -exec rm -rf {} +
+  find "$windir" -mindepth 1 -maxdepth 1 ! -name system32 ! -name syswow64 ! -name winsxs -exec rm -rf {} +
+  tar -C "$drive_c" -xpf "$state/saved/drive_c.tar"
+  server_up
+}
+
+# A fresh machine of the version, the package's prestate, the baseline
+# snapshot and the prefix saved; then one run without faults lists the
+# steps ($state/list, $steps of them) and leaves the installed state in
+# $state/installed; the prefix is restored to the baseline.
+prepare() { # VERSION PACKAGE
+  use_package "$2"
+  use_version "$1"
+  [ "$2" = sweep ] && place_prestate
+  snapshot "$state/baseline"
+  save_prefix
+  rm -f "$state/list"
+  local out
+  out=$(run_driver run "${common[@]}" --fault list --fault-list "$(winpath "$state/list")") ||
+    fail "the listing run failed: $out"
+  [ "$(head -n 1 <<< "$out")" = "completed 0" ] || fail "the listing run did not complete: $out"
+  check_installed "the listing run"
+  snapshot "$state/installed"
+  restore_prefix
+  touch "$state/list"
+  steps=$(wc -l < "$state/list")
+  [ "$steps" -gt 0 ] || fail "the run lists no steps"
+}
+
+# A completed installation: the uninstall log written, the files in place.
+check_installed() { # WHAT
+  local file
+  for file in "$app/UNINST1.000" "$app/main.txt" "$app/Data/big.bin" "$app/server.dll"; do
+    [ -f "$file" ] || fail "$1 completed, but ${file#"$drive_c"/} is missing"
+  done
+}
+
+step_line() { sed -n "${1}p" "$state/list"; }
+
+# Steps whose failure the run tolerates by design, so that the installation
+# completes: making an icon (its folder, the link, the notification), where
+# the error is shown and the run goes on without the remaining icons.
+# Everything else that completes after its failure was not reported.
+tolerated_step() { # STEP
+  case $(step_line "$1") in
+    *'\Start Menu\'*) return 0 ;;
+  esac
+  return 1
+}
+
+failures=()
+record_failure() { # STEP RESULT DETAIL
+  local line
+  line=$(step_line "$1")
+  local message="step $1 (${line#*$'\t'}): $2"
+  [ -n "$3" ] && message+=$'\n'"    boxes: $3"
+  if [ -f "$state/snapshot-$1.txt" ]; then
+    message+=$'\n'"    left different from before:"$'\n'$(differences "$state/baseline" "$state/snapshot-$1.txt" |
+      head -n 40 | sed 's/^/      /')
+  fi
+  failures+=("$message")
+}
+
+# A shard stops after this many failing steps: a fault in the run tends to
+# show at every later step, and each costs a restore of the prefix.
+max_failures=${LEX_SWEEP_MAX_FAILURES:-10}
+
+# Steps FROM..TO, each stopped in turn. A run that completes is stopped
+# again with error 1117 (5, access denied, can lead a step to another path
+# by design, such as a replacement at the next restart); completing again,
+# the step must be one the run tolerates.
+sweep_range() { # FROM TO
+  local k=$1 to=$2 error=5 code result detail plan
+  local report=$state/report
+  while [ "$k" -le "$to" ] && [ "$k" -le "$steps" ]; do
+    if [ ${#failures[@]} -ge "$max_failures" ]; then
+      failures+=("stopped at step $k after $max_failures failing steps (LEX_SWEEP_MAX_FAILURES)")
+      return
+    fi
+    local last=$to
+    [ "$error" = 5 ] || last=$k
+    code=0
+    run_driver sweep "${common[@]}" --list "$(winpath "$state/list")" --baseline "$(winpath "$state/baseline")" \
+      --from "$k" --to "$last" --error "$error" --report "$(winpath "$report")" --work "$(winpath "$state")" ||
+      code=$?
+    if [ "$code" = 0 ]; then
+      [ "$error" = 5 ] && break
+      k=$((k + 1)) error=5
+      continue
+    fi
+    [ "$code" = 10 ] || fail "the sweep driver failed at step $k (exit code $code)"
+    IFS=$'\t' read -r k result plan detail < <(tail -n 1 "$report")
+    case $result in
+      completed)
+        check_installed "step $k's run"
+        restore_prefix
+        if [ "$error" = 5 ] && [ "${plan#fail}" != "$plan" ]; then
+          error=1117
+          continue
+        fi
+        tolerated_step "$k" || record_failure "$k" "$plan did not stop the run: the installation completed" \
+          "$detail"
+        ;;
+      *)
+        record_failure "$k" "$result after $plan" "$detail"
+        restore_prefix
+        ;;
+    esac
+    k=$((k + 1)) error=5
+  done
+}
+
+report_failures() {
+  [ ${#failures[@]} -eq 0 ] && return 0
+  printf '%s\n' "${failures[@]}" >&2
+  fail "${#failures[@]} step(s) left the machine different or went unreported"
+}
+
+case_shard() { # I S W
+  local shard=$1 shards=$2 width=$3 versions=(win7)
+  [ "${LEX_SWEEP_ALL:-}" = 1 ] && versions=(win7 nt40 win95 nt351)
+  for v in "${versions[@]}"; do
+    prepare "$v" sweep
+    if [ "$shard" = "$shards" ] && [ "$steps" -gt $((shards * width)) ]; then
+      fail "the run has $steps steps, the shards cover $((shards * width)): add shards or widen them"
+    fi
+    sweep_range $(((shard - 1) * width + 1)) $((shard * width))
+    echo "ok ($v): steps $(((shard - 1) * width + 1))..$((shard * width)) of $steps"
+  done
+  report_failures
+}
+
+# The first step of the list after AFTER whose operation and target match
+# the shell patterns, written with / for \; fails naming WHAT when there is
+# none.
+find_step() { # LIST OPERATION TARGET WHAT [AFTER]
+  local number operation target
+  while IFS=$'\t' read -r number operation target; do
+    [ "$number" -gt "${5:-0}" ] || continue
+    # shellcheck disable=SC2053
+    [[ "$operation" == $2 && "${target//\\//}" == $3 ]] && { echo "$number"; return 0; }
+  done < "$1"
+  fail "no step $4 in the list"
+}
+
+# One run of the driver with extra options; its output in $out.
+drive() {
+  out=$(run_driver run "${common[@]}" "$@") || fail "the driver failed: $out"
+}
+expect_ended() { # WHAT
+  [ "${out%%$'\n'*}" != "completed 0" ] || fail "$1: the installation completed: $out"
+}
+expect_same() { # SNAPSHOT REFERENCE WHAT
+  local diffs
+  diffs=$(differences "$2" "$1")
+  [ -z "$diffs" ] || fail "$3: the machine differs:"$'\n'"$(head -n 40 <<< "$diffs")"
+}
+expect_box() { # KIND WHAT
+  grep -aq "^box $1 " <<< "$out" || fail "$2: no $1 box: $out"
+}
+
+# Ignore and Retry at one step of each kind: a file put in place, an INI
+# value, a registry value, a self-registration. Retry installs all there
+# is; Ignore leaves out exactly the item (and the uninstall log lacks its
+# record).
+case_ignore_retry() {
+  prepare win7 sweep
+  local row kind operation target item k
+  for row in \
+    "file|WriteFileData|*/main.txt|main.txt" \
+    "INI|*|*lexsweep.ini*|lexsweep.ini" \
+    "registry|*|*Lexigage Sweep*Count*|Count" \
+    "self-registration|*egister*|*/server.dll|Lexigage Sweep Server"; do
+    IFS='|' read -r kind operation target item <<< "$row"
+    k=$(find_step "$state/list" "$operation" "$target" "of the $kind kind")
+    drive --fault "fail:$k:5" --answer retry --snapshot "$(winpath "$state/retry-$k")"
+    expect_box ItemError "Retry at $kind step $k"
+    expect_same "$state/retry-$k" "$state/installed" "Retry at $kind step $k"
+    restore_prefix
+    drive --fault "fail:$k:5" --answer ignore --snapshot "$(winpath "$state/ignore-$k")"
+    expect_box ItemError "Ignore at $kind step $k"
+    local diffs others
+    diffs=$(differences "$state/installed" "$state/ignore-$k")
+    grep -aqF "$item" <<< "$diffs" || fail "Ignore at $kind step $k: $item is installed all the same"
+    others=$(grep -avF "$item" <<< "$diffs" | grep -av 'UNINST1\.000' || true)
+    [ -z "$others" ] || fail "Ignore at $kind step $k: more than $item differs:"$'\n'"$others"
+    restore_prefix
+    echo "ok: Retry and Ignore at $kind step $k"
+  done
+}
+
+# The run fails at its last step that is no cancel check; in its rollback
+# the deletion of fresh.txt fails too. Only that file stays, with the
+# folder that holds it.
+case_rollback_failure() {
+  prepare win7 sweep
+  local first second
+  first=$(grep -av $'\tCheckCancel\t' "$state/list" | tail -n 1 | cut -f 1)
+  drive --fault "fail:$first:5" --fault-list "$(winpath "$state/rollback-list")"
+  expect_ended "failing step $first"
+  restore_prefix
+  second=$(find_step "$state/rollback-list" DeleteFile '*/Sub/fresh.txt' "deleting fresh.txt in the rollback" "$first")
+  drive --fault "fail:$first:5,fail:$second:5" --snapshot "$(winpath "$state/rollback-failed")"
+  expect_ended "failing steps $first and $second"
+  local diffs sub='C:\Program Files\Common Files\Lexigage Sweep\Sub'
+  diffs=$(differences "$state/baseline" "$state/rollback-failed")
+  grep -aqF "> file $sub\fresh.txt " <<< "$diffs" && [ -z "$(grep -avF "$sub" <<< "$diffs")" ] ||
+    fail "a failed rollback step $second should leave fresh.txt alone, but left:"$'\n'"$diffs"
+  echo "ok: rollback step $second failed, only fresh.txt stays"
+}
+
+# Cancel pressed in the progress window while the run is inside the
+# self-registration of server.dll, and the exit question answered Yes.
+case_cancel_progress() {
+  prepare win7 sweep
+  drive --cancel-progress --snapshot "$(winpath "$state/cancelled")"
+  expect_ended "Cancel in the progress window"
+  expect_box ExitQuestion "Cancel in the progress window"
+  expect_same "$state/cancelled" "$state/baseline" "Cancel in the progress window"
+  echo "ok: cancelled in the progress window"
+}
+
+# SETUP.2 missing: the disk prompt's Cancel, and Yes to the exit question.
+case_cancel_disk() {
+  prepare win7 sweep
+  local folder=$state/no-second-disk
+  mkdir -p "$folder"
+  cp "$build/folders/sweep/SETUP.0" "$build/folders/sweep/SETUP.1" "$build/folders/sweep/setup.exe" "$folder/"
+  drive --setup "$folder/setup.exe" --cancel-disk --snapshot "$(winpath "$state/cancelled")"
+  expect_ended "Cancel at the disk prompt"
+  expect_box ExitQuestion "Cancel at the disk prompt"
+  expect_same "$state/cancelled" "$state/baseline" "Cancel at the disk prompt"
+  echo "ok: cancelled at the disk prompt"
+}
+
+# busy.txt held open while setup runs: its replacement waits for the
+# restart. After a completed installation the restart brings the new bytes;
+# after a rollback it brings nothing and the machine is as before.
+case_restart() { # VERSION
+  prepare "$1" sweep
+  local busy_win='C:\Program Files\Common Files\Lexigage Sweep\busy.txt'
+  drive --lock "$busy_win"
+  [ "${out%%$'\n'*}" = "completed 0" ] || fail "the installation with busy.txt held did not complete: $out"
+  [ "$(cat "$shared/busy.txt")" = $'original bytes\r' ] || fail "busy.txt was replaced while held"
+  run --end-processes
+  run wineboot -r > /dev/null
+  [ "$(cat "$shared/busy.txt")" = $'new bytes\r' ] ||
+    fail "after the restart busy.txt holds '$(cat "$shared/busy.txt")', not the new bytes"
+  restore_prefix
+  local last
+  last=$(grep -av $'\tCheckCancel\t' "$state/list" | tail -n 1 | cut -f 1)
+  drive --lock "$busy_win" --fault "fail:$last:5"
+  expect_ended "failing step $last with busy.txt held"
+  run --end-processes
+  run wineboot -r > /dev/null
+  [ "$(cat "$shared/busy.txt")" = $'original bytes\r' ] ||
+    fail "after the rollback and a restart busy.txt holds '$(cat "$shared/busy.txt")'"
+  snapshot "$state/after-restart"
+  expect_same "$state/after-restart" "$state/baseline" "rollback with busy.txt held, then a restart"
+  echo "ok ($1): replaced at the restart; after a rollback left as it was"
+}
+
+# The process ended at the first step of each phase, then uninstalled
+# through its registration: the machine is as before but for the stub
+# REMOVE32.EXE, which stays by design. Each phase is found in the list by
+# what its first step works on, after the start of the phase before (the
+# log is also saved at safe points on the way, so its last phase is the
+# first save after the registry entries). Before the uninstall entry is
+# written there is nothing to uninstall, and the machine must be as before.
+case_kill_and_uninstall() {
+  prepare win7 killable
+  local row phase target k=0 key
+  key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${title}_is1"
+  for row in \
+    "directories|*" \
+    "uninstall files|*/UNINST0*" \
+    "files|C:/windows/*" \
+    "icons|*/Start Menu/*" \
+    "INI entries|*lexsweepkill.ini*" \
+    "registry entries|*Software/Lexigage Sweep Kill*" \
+    "saving the log|*/UNINST1*"; do
+    IFS='|' read -r phase target <<< "$row"
+    k=$(find_step "$state/list" '*' "$target" "of the $phase phase" "$k")
+    drive --fault "kill:$k"
+    expect_ended "killed at step $k ($phase)"
+    local left='C:\windows\REMOVE32.EXE'
+    if run reg query "$key" > /dev/null 2>&1; then
+      local said
+      said=$(run_driver uninstall --key "${title}_is1") || fail "killed at step $k ($phase): uninstalling failed: $said"
+      grep -aq '成功地从你的计算机中清除' <<< "$said" ||
+        fail "killed at step $k ($phase): the uninstaller says: $said"
+    else
+      left="> folder $app_win"
+    fi
+    snapshot "$state/killed-$k"
+    local diffs
+    diffs=$(differences "$state/baseline" "$state/killed-$k" | grep -avF "$left" || true)
+    [ -z "$diffs" ] || fail "killed at step $k ($phase), then uninstalled, the machine differs:"$'\n'"$diffs"
+    restore_prefix
+    echo "ok: killed at step $k ($phase), then uninstalled"
+  done
+}
+
+"case_$case" "$@"
