@@ -27,9 +27,10 @@ int FreeUninstallKeyNumber(const std::string& titleWithVersion, bool reuse, TUnd
         RegCloseKey(key);
         if (reuse) {
             LogRegKeyTreeRestore(log, HKEY_LOCAL_MACHINE, path);
-            // One that cannot go is still replaced below, or passed over.
-            if (!FaultStep("DeleteRegKeyTree", path))
-                DeleteRegKeyTree(HKEY_LOCAL_MACHINE, path);
+            // An earlier entry that stays would have the new one written into
+            // it, or listed beside it: a failure like any registry write.
+            if (FaultStep("DeleteRegKeyTree", path) || !DeleteRegKeyTree(HKEY_LOCAL_MACHINE, path))
+                throw std::runtime_error(FormatText(Msgs::RegistryError, {path}));
         }
     }
 }
