@@ -8,6 +8,7 @@
 #include "InstallPhasesWin.h"
 #include "Msgs.h"
 #include "RollbackCaptureWin.h"
+#include "RollbackRecords.h"
 #include "WizardResults.h"
 
 namespace {
@@ -19,11 +20,23 @@ struct TIniEntry {
     std::string Value;
 };
 
+// Where the system keeps an INI file: a name without a full path lies in
+// the Windows folder.
+std::string IniFilePath(const std::string& file)
+{
+    const bool full = file.size() >= 2 && (file[1] == ':' || (file[0] == '\\' && file[1] == '\\'));
+    return full ? file : WithBackslash(WindowsDir()) + file;
+}
+
 // What the entry changes, as it is now, so that a rollback puts it back
 // also when the user ignores a failed write. A section the uninstall
 // removes is kept whole.
 void CaptureIniEntry(uint8_t flags, const TIniEntry& entry, TUndoChanges& log)
 {
+    // A file the write makes goes again on a rollback, after its entries:
+    // taking them out would leave it behind, empty.
+    if (!entry.File.empty() && !PathExists(IniFilePath(entry.File)))
+        AddRollbackRemoval(log, IniFilePath(entry.File), rrFile);
     if ((flags & ifRemoveSectionAtUninstall) && !(flags & ifRemoveKeyAtUninstall))
         LogIniSectionRestore(log, entry.File, entry.Section);
     else

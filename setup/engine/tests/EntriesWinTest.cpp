@@ -432,7 +432,9 @@ TEST_F(EntriesTest, IniEntriesAreWrittenAndLoggedByTheirFlags)
     EXPECT_EQ(IniValue(file, "Paths", "Win"), State().WinDir);
     EXPECT_EQ(IniValue(file, "Other", "K"), "v");
     EXPECT_EQ(Context.Gauge, 1000u);
-    EXPECT_EQ(Logged(Context.Log), (std::vector<TLogged>{{ukRestoreIniValue, {}, 0},
+    // The file is new: a rollback takes it away after its entries.
+    EXPECT_EQ(Logged(Context.Log), (std::vector<TLogged>{{ukRollbackRemove, {}, 0},
+                                                         {ukRestoreIniValue, {}, 0},
                                                          {ukIniRemoveKey, {file, "Paths", "App"}, 0},
                                                          {ukRestoreIniSection, {}, 0},
                                                          {ukIniRemoveSection, {file, "Paths"}, 0},
@@ -454,7 +456,8 @@ TEST_F(EntriesTest, IgnoredIniEntryStillLogsItsRemovalAndAbortStops)
     EXPECT_EQ(seen.Text, "创建初始化文件错误 " + file +
                              "\r\n\r\n单击“重试”再次尝试，“忽略”跳过这个文件，或者单击“终止”取消安装。 ");
     EXPECT_EQ(Logged(Context.Log),
-              (std::vector<TLogged>{{ukRestoreIniValue, {}, 0}, {ukIniRemoveKey, {file, "S", "K"}, 0}}));
+              (std::vector<TLogged>{
+                  {ukRollbackRemove, {}, 0}, {ukRestoreIniValue, {}, 0}, {ukIniRemoveKey, {file, "S", "K"}, 0}}));
 
     TTestContext aborted;
     bool stopped = false;
@@ -469,7 +472,7 @@ TEST_F(EntriesTest, IgnoredIniEntryStillLogsItsRemovalAndAbortStops)
         },
         IDABORT, seen);
     EXPECT_TRUE(stopped);
-    EXPECT_EQ(aborted.Log.Count(), 1u);
+    EXPECT_EQ(aborted.Log.Count(), 2u) << "only what was there before, and the file that was not";
     EXPECT_EQ(aborted.Gauge, 0u);
 }
 
