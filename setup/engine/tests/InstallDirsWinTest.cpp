@@ -72,8 +72,8 @@ TEST(InstallDirs, EachFolderMadeIsLoggedParentFirstAndRolledBack)
     EXPECT_FALSE(IsDirectory(a));
 }
 
-// Folders the uninstall leaves still go on a rollback; folders listed for
-// deletion after setup are not logged at all.
+// Folders the uninstall leaves, and folders listed for deletion after setup,
+// still go on a rollback, which the uninstall never hears of.
 TEST(InstallDirs, FlagsDecideWhoTakesAFolderAway)
 {
     TScratchFolder scratch("install-dir-flags");
@@ -84,13 +84,15 @@ TEST(InstallDirs, FlagsDecideWhoTakesAFolderAway)
     CreateDirs(scratch.Path + "\\passing", dfDeleteAfterInstall, context);
     EXPECT_TRUE(IsDirectory(kept + "\\inner"));
     EXPECT_TRUE(IsDirectory(scratch.Path + "\\passing"));
-    ExpectLog(context.Log, {{ukRollbackRemove, kept, 1}, {ukRollbackRemove, kept + "\\inner", 1}});
+    ExpectLog(context.Log, {{ukRollbackRemove, kept, rrFolder},
+                            {ukRollbackRemove, kept + "\\inner", rrFolder},
+                            {ukRollbackRemove, scratch.Path + "\\passing", rrFolder}});
     EXPECT_EQ(SetupState().DeleteAfterInstallDirs, std::vector<std::string>{scratch.Path + "\\passing"});
     SetupState().DeleteAfterInstallDirs.clear();
 
     RollBack(context.Log);
     EXPECT_FALSE(IsDirectory(kept));
-    EXPECT_TRUE(IsDirectory(scratch.Path + "\\passing"));
+    EXPECT_FALSE(IsDirectory(scratch.Path + "\\passing"));
 }
 
 TEST(InstallDirs, AFolderThatCannotBeMadeIsNamed)
