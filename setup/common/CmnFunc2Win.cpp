@@ -52,14 +52,6 @@ private:
     UINT PreviousMode;
 };
 
-std::string FullPathOf(const std::string& path)
-{
-    std::string full = CallWithGrowingBuffer(FixedPathBufferSize, [&](char* buffer, std::size_t size) {
-        return static_cast<std::size_t>(GetFullPathNameA(path.c_str(), static_cast<DWORD>(size), buffer, nullptr));
-    });
-    return full.empty() ? path : full;
-}
-
 bool IsUsableTempDir(const std::string& path)
 {
     return !path.empty() && IsDirectory(path);
@@ -167,6 +159,14 @@ public:
 
 } // namespace
 
+std::string FullPathName(const std::string& path)
+{
+    std::string full = CallWithGrowingBuffer(FixedPathBufferSize, [&](char* buffer, std::size_t size) {
+        return static_cast<std::size_t>(GetFullPathNameA(path.c_str(), static_cast<DWORD>(size), buffer, nullptr));
+    });
+    return full.empty() ? path : full;
+}
+
 void RestrictDllSearchToSystem()
 {
     using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
@@ -250,7 +250,7 @@ std::string TempDir()
         dir = ReadEnvVar("TEMP");
     if (!IsUsableTempDir(dir))
         dir = WindowsDir();
-    return WithBackslash(FullPathOf(dir));
+    return WithBackslash(FullPathName(dir));
 }
 
 std::string SpecialFolderPath(int csidl)

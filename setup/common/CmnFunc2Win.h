@@ -18,6 +18,9 @@ void RestrictDllSearchToSystem();
 DWORD PathAttributes(const std::string& path);
 bool IsDirectory(const std::string& path);
 bool PathExists(const std::string& path);
+// The system's full form of a path, its relative parts resolved; the path
+// itself when the system cannot give one.
+std::string FullPathName(const std::string& path);
 // The 8.3 form of an existing path; the path itself when there is none.
 std::string ShortPathOf(const std::string& path);
 // Deletes a directory with everything in it, read-only files included. A

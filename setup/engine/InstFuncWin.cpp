@@ -60,14 +60,6 @@ void SetRecordTime(HANDLE destination, const TFileRecord& file)
 
 } // namespace
 
-std::string FullPathName(const std::string& path)
-{
-    const std::string full = CallWithGrowingBuffer(MAX_PATH, [&](char* buffer, std::size_t size) {
-        return static_cast<std::size_t>(GetFullPathNameA(path.c_str(), static_cast<DWORD>(size), buffer, nullptr));
-    });
-    return full.empty() ? path : full;
-}
-
 bool IsExistingFile(const std::string& path)
 {
     const DWORD attributes = PathAttributes(path);

@@ -22,8 +22,6 @@ void ResetLastDiskDir();
 // silent abort.
 std::string FindSliceFile(int32_t slice);
 
-// The system's full form of a path, its relative parts resolved.
-std::string FullPathName(const std::string& path);
 // Whether `path` names an existing file, not a folder.
 bool IsExistingFile(const std::string& path);
 

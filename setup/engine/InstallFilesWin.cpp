@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "CmnFunc2Win.h"
 #include "CmnFuncWin.h"
 #include "Constants.h"
 #include "ExistingFileWin.h"
