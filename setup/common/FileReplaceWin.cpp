@@ -5,6 +5,7 @@
 #include "CmnFunc2Win.h"
 #include "DataFile.h"
 #include "FaultHookWin.h"
+#include "HandleWin.h"
 #include "SysErrorWin.h"
 
 namespace {
@@ -17,28 +18,6 @@ constexpr const char* NewFilePrefix = "new";
     DWORD code = GetLastError();
     throw EInOutError(SysErrorText(what + " " + path, code));
 }
-
-class THandle {
-public:
-    explicit THandle(HANDLE handle) : Handle(handle) {}
-    ~THandle()
-    {
-        if (Handle != INVALID_HANDLE_VALUE)
-            CloseHandle(Handle);
-    }
-    THandle(const THandle&) = delete;
-    THandle& operator=(const THandle&) = delete;
-    HANDLE Get() const { return Handle; }
-    bool Close()
-    {
-        HANDLE handle = Handle;
-        Handle = INVALID_HANDLE_VALUE;
-        return CloseHandle(handle) != 0;
-    }
-
-private:
-    HANDLE Handle;
-};
 
 std::string DirectoryOf(const std::string& path)
 {

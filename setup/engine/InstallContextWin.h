@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -24,10 +25,9 @@ public:
     // program), '1' (the log) or '?' (both); empty when none was chosen.
     virtual std::string UninstallFileName(char which) const = 0;
     virtual bool UninstallRegistered() const = 0;
-    // A point where the log in memory describes the machine: once the
-    // uninstall entry is registered, the log is saved here, so that an
-    // installation cut short by a crash can still be uninstalled.
-    virtual void SafePoint() = 0;
+    // The file phase is done with file record `index` (copied, kept or
+    // skipped), and the log in memory describes the machine.
+    virtual void FileHandled(std::size_t index) = 0;
 };
 
 // Creates a folder and its missing parents, parents first. Each folder made

@@ -9,6 +9,7 @@
 #include "FaultHookWin.h"
 #include "FileDecision.h"
 #include "FormatText.h"
+#include "HandleWin.h"
 #include "InstallRules.h"
 #include "Msgs.h"
 #include "PathParts.h"
@@ -45,17 +46,6 @@ bool IsInUse(DWORD error)
 {
     return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
 }
-
-class THandleCloser {
-public:
-    explicit THandleCloser(HANDLE handle) : Handle(handle) {}
-    ~THandleCloser() { CloseHandle(Handle); }
-    THandleCloser(const THandleCloser&) = delete;
-    THandleCloser& operator=(const THandleCloser&) = delete;
-
-private:
-    HANDLE Handle;
-};
 
 // One file record, attempt after attempt until it is installed, kept or
 // ignored.
@@ -226,7 +216,7 @@ void TFileCopy::CopyToTemporaryFile()
     if (output == INVALID_HANDLE_VALUE)
         FailWithSystemError(GetLastError());
     TempFile = name;
-    THandleCloser closer(output);
+    THandle closer(output);
     ErrorContext = Msgs::ContextReadSource;
     std::unique_ptr<THandleDataFile> input = OpenSourceFile(source.Path);
     ErrorContext = Msgs::ContextCopyFile;
@@ -234,11 +224,17 @@ void TFileCopy::CopyToTemporaryFile()
 }
 
 // The existing file is never deleted: it goes aside, so that a failed
-// rename or a rollback can put it back.
+// rename or a rollback can put it back. The one exception is the empty file
+// that reserves the uninstaller program's name: it is this run's own, and
+// its removal is logged already.
 void TFileCopy::PutInPlace()
 {
     std::string backup;
-    if (IsExistingFile(Destination)) {
+    if ((File.Flags & ffUninstallerProgram) && IsExistingFile(Destination)) {
+        ErrorContext = Msgs::ContextReplaceExisting;
+        if (FaultStep("DeleteFile", Destination) || !DeleteFileA(Destination.c_str()))
+            FailWithSystemError(GetLastError());
+    } else if (IsExistingFile(Destination)) {
         ErrorContext = Msgs::ContextReplaceExisting;
         const std::string name = UniqueFileName(ExtractFilePath(FullPathName(Destination)), ".tmp");
         if (MoveFileStep(Destination, name)) {
@@ -333,7 +329,7 @@ void CopyFiles(TInstallContext& context, TFileCopyView& view, std::vector<std::s
         TFileCopy(context, view, backups, file, state.FileLocations[index], destination).Run();
         // Copied, kept or skipped: the gauge moves past the file's data.
         view.SetPosition(start + static_cast<uint32_t>(file.StoredSize));
-        context.SafePoint();
+        context.FileHandled(index);
         context.CheckCancel();
     }
 }

@@ -3,6 +3,8 @@
 // cancel, everything taken back through the log before setup ends.
 #include "InstallRunWin.h"
 
+#include <optional>
+
 #include "CmnFuncWin.h"
 #include "Constants.h"
 #include "DDEIntWin.h"
@@ -20,6 +22,7 @@
 #include "UndoDialogsWin.h"
 #include "UndoLogFileWin.h"
 #include "UndoSystemWin.h"
+#include "UninstallEntry.h"
 #include "WizardResults.h"
 
 namespace {
@@ -39,7 +42,7 @@ public:
         return Pattern.Chosen() ? Pattern.Name(which) : std::string();
     }
     bool UninstallRegistered() const override { return Registered; }
-    void SafePoint() override;
+    void FileHandled(std::size_t index) override;
 
     void Step(uint32_t storedBytes) override;
     uint64_t Position() const override { return Form->GaugePosition(); }
@@ -49,6 +52,8 @@ public:
 private:
     void RunInstallation();
     void RunPhases();
+    void WriteUninstallEntry();
+    void SafePoint();
     void SaveLog();
     void Succeeded();
     void RollBack();
@@ -56,6 +61,9 @@ private:
     HWND Background = nullptr;
     TFormPtr<TInstallForm> Form;
     TUninstallFilePattern Pattern;
+    // The uninstall entry is written once the file phase has handled this
+    // many file records; none when the run is not to be uninstallable.
+    std::optional<std::size_t> FilesBeforeEntry;
     bool Registered = false;
     // The log is on disk (UNINST1.nnn) and must follow the rollback.
     bool LogSaved = false;
@@ -103,14 +111,14 @@ void TRunWin::RunPhases()
         CreateDirs(ExpandConstants(dir.DirName, values), dir.Flags & (dfNoUninstall | dfDeleteAfterInstall), *this);
     if (uninstallable) {
         Pattern = ChooseUninstallFiles(results.AppDir, *this);
-        Registered = RegisterUninstall(*this);
-        SafePoint();
+        FilesBeforeEntry = FilesBeforeUninstallEntry(state.Files);
+        if (*FilesBeforeEntry == 0)
+            WriteUninstallEntry();
     }
 
     Form->SetStatus(Msgs::StatusCopyingFiles);
     CopyFiles(*this, *this, Backups);
     Form->SetFilename("");
-    SafePoint();
     CheckCancel();
 
     if (!results.NoIconsChosen && state.GroupWanted) {
@@ -138,6 +146,23 @@ void TRunWin::RunPhases()
         Form->SetStatus(Msgs::StatusSavingUninstall);
         SaveLog();
     }
+}
+
+// The entry names the stub and the uninstaller program, so it waits until
+// the file phase has put them in place: an entry left by a run cut short
+// must be one that can run.
+void TRunWin::FileHandled(std::size_t index)
+{
+    if (FilesBeforeEntry == index + 1)
+        WriteUninstallEntry();
+    else
+        SafePoint();
+}
+
+void TRunWin::WriteUninstallEntry()
+{
+    Registered = RegisterUninstall(*this);
+    SafePoint();
 }
 
 // Once the uninstall entry points to the log, the log on disk follows the

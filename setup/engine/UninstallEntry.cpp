@@ -19,7 +19,7 @@ std::string UninstallKeyPath(const std::string& keyName)
 
 std::string UninstallStubPath(const std::string& winDir)
 {
-    return WithBackslash(winDir) + "REMOVE32.EXE";
+    return WithBackslash(winDir) + UninstallStubName;
 }
 
 std::string UninstallCommand(const std::string& stub, const std::string& uninstaller, const std::string& log)
@@ -86,4 +86,15 @@ std::string MainProgramDestName(const std::vector<TFileRecord>& files)
             return name;
     }
     return "";
+}
+
+std::size_t FilesBeforeUninstallEntry(const std::vector<TFileRecord>& files)
+{
+    const std::string stub = AnsiUpperCase(std::string("{win}\\") + UninstallStubName);
+    std::size_t count = 0;
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        if ((files[index].Flags & ffUninstallerProgram) || AnsiUpperCase(files[index].DestName) == stub)
+            count = index + 1;
+    }
+    return count;
 }

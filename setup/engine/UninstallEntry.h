@@ -16,6 +16,7 @@ std::string UninstallKeyName(const std::string& titleWithVersion, int n);
 std::string UninstallKeyPath(const std::string& keyName);
 
 // The stub in the Windows folder that starts the uninstaller.
+inline constexpr const char* UninstallStubName = "REMOVE32.EXE";
 std::string UninstallStubPath(const std::string& winDir);
 std::string UninstallCommand(const std::string& stub, const std::string& uninstaller, const std::string& log);
 // The stub's parameters on the uninstall icon.
@@ -36,3 +37,9 @@ uint32_t EstimatedSizeKB(uint64_t bytes);
 // The program the user installs the product for: the first program file
 // installed into {app} (unexpanded); empty when the data installs none.
 std::string MainProgramDestName(const std::vector<TFileRecord>& files);
+// How many file records the file phase handles before the uninstall entry
+// is written: through the last one that puts the uninstaller program or the
+// stub in place, so that the command an entry names can always run, even
+// after a run cut short. With neither among the files the entry comes
+// before the file phase (0).
+std::size_t FilesBeforeUninstallEntry(const std::vector<TFileRecord>& files);

@@ -1,15 +1,20 @@
 // The undo steps of INI entries, and the restore steps that put INI values
 // and sections back; an empty file name means WIN.INI.
+#include <optional>
 #include <stdexcept>
 
 #include "CmnFunc2Win.h"
 #include "FaultHookWin.h"
+#include "HandleWin.h"
 #include "SysErrorWin.h"
+#include "UndoRules.h"
 #include "UndoSystemWin.h"
 
 namespace {
 
 constexpr DWORD SectionKeysBufferSize = 256;
+// A file larger than this holds more than blanks left by removed entries.
+constexpr DWORD BlankIniFileLimit = 4096;
 
 std::string IniName(const std::string& file)
 {
@@ -53,6 +58,24 @@ void WriteIniSection(const std::string& file, const std::string& section, const 
         throw std::runtime_error(SysErrorText(IniName(file), GetLastError()));
 }
 
+// The whole text of a small file; nothing when it cannot be read or is too
+// large to be a blank one.
+std::optional<std::string> SmallFileText(const std::string& path)
+{
+    THandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                             nullptr));
+    if (file.Get() == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    const DWORD size = GetFileSize(file.Get(), nullptr);
+    if (size == INVALID_FILE_SIZE || size > BlankIniFileLimit)
+        return std::nullopt;
+    std::string text(size, '\0');
+    DWORD read = 0;
+    if (size != 0 && (!ReadFile(file.Get(), text.data(), size, &read, nullptr) || read != size))
+        return std::nullopt;
+    return text;
+}
+
 } // namespace
 
 void TUndoSystemWin::IniRemoveKey(const std::string& file, const std::string& section, const std::string& key)
@@ -65,6 +88,16 @@ void TUndoSystemWin::IniRemoveKey(const std::string& file, const std::string& se
 void TUndoSystemWin::IniRemoveSection(const std::string& file, const std::string& section)
 {
     RemoveFromIni(file, section.c_str(), nullptr);
+}
+
+// Like the removals of entries, this one does not count: a file that stays
+// costs the user nothing.
+void TUndoSystemWin::RemoveIniFileIfBlank(const std::string& file)
+{
+    const std::string path = IniFilePath(file, WindowsDir());
+    const std::optional<std::string> text = SmallFileText(path);
+    if (text && IsBlankIniText(*text) && !FaultStep("DeleteFile", path))
+        DeleteFileA(path.c_str());
 }
 
 void TUndoSystemWin::RestoreIniValue(const std::string& file, const std::string& section, const std::string& key,

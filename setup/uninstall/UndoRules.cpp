@@ -69,3 +69,13 @@ std::string RegistryRootName(uint32_t root)
     std::snprintf(buffer, sizeof buffer, "0x%08X", static_cast<unsigned>(root));
     return buffer;
 }
+
+bool IsBlankIniText(const std::string& text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+std::string IniFilePath(const std::string& file, const std::string& winDir)
+{
+    return ParentDirOf(file).empty() ? WithBackslash(winDir) + file : file;
+}

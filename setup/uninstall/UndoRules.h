@@ -23,6 +23,12 @@ std::string ParentDirOf(const std::string& path);
 // ".HLP" file (extension compared without regard to case); none otherwise.
 std::vector<std::string> HelpCompanionFiles(const std::string& path);
 
+// An INI file's text that holds nothing but blanks and line ends.
+bool IsBlankIniText(const std::string& text);
+// Where the INI functions keep a file named without a folder: the Windows
+// folder.
+std::string IniFilePath(const std::string& file, const std::string& winDir);
+
 // "HKEY_LOCAL_MACHINE" and its kin for a predefined root value; the value in
 // hexadecimal otherwise.
 std::string RegistryRootName(uint32_t root);

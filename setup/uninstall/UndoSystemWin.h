@@ -33,6 +33,7 @@ public:
     bool RemoveProgmanEntry(const std::string& group, const std::string& item) override;
     void IniRemoveKey(const std::string& file, const std::string& section, const std::string& key) override;
     void IniRemoveSection(const std::string& file, const std::string& section) override;
+    void RemoveIniFileIfBlank(const std::string& file) override;
     bool RegRemoveKeyTree(uint32_t root, const std::string& subkey) override;
     bool RegBlankDefault(uint32_t root, const std::string& subkey) override;
     bool RegRemoveKeyIfEmpty(uint32_t root, const std::string& subkey) override;

@@ -58,9 +58,11 @@ public:
             return System.RemoveProgmanEntry(S(0), S(1));
         case ukIniRemoveKey:
             System.IniRemoveKey(S(0), S(1), S(2));
+            RemoveIniFileIfBlank();
             return true;
         case ukIniRemoveSection:
             System.IniRemoveSection(S(0), S(1));
+            RemoveIniFileIfBlank();
             return true;
         case ukRegRemoveKeyTree:
             CheckRegistryTarget();
@@ -118,6 +120,14 @@ private:
     }
 
     void CheckRegistryTarget() const { ::CheckRegistryTarget(Record.Extra, S(0), System.Texts()); }
+
+    // Only an uninstall: a rollback puts a blank file that was there back
+    // as it was.
+    void RemoveIniFileIfBlank()
+    {
+        if (IsUninstall && !S(0).empty())
+            System.RemoveIniFileIfBlank(S(0));
+    }
 
     const TUndoRecord& Record;
     bool IsUninstall;

@@ -128,6 +128,9 @@ public:
     virtual bool RemoveProgmanEntry(const std::string& group, const std::string& item) = 0;
     virtual void IniRemoveKey(const std::string& file, const std::string& section, const std::string& key) = 0;
     virtual void IniRemoveSection(const std::string& file, const std::string& section) = 0;
+    // An uninstall that has emptied an INI file of its own (never WIN.INI)
+    // removes the file too, so that it does not stay behind blank.
+    virtual void RemoveIniFileIfBlank(const std::string& file) = 0;
     virtual bool RegRemoveKeyTree(uint32_t root, const std::string& subkey) = 0;
     virtual bool RegBlankDefault(uint32_t root, const std::string& subkey) = 0;
     virtual bool RegRemoveKeyIfEmpty(uint32_t root, const std::string& subkey) = 0;

@@ -63,7 +63,7 @@ public:
         return Pattern.empty() ? "" : Pattern + "\\UNINST" + which + ".000";
     }
     bool UninstallRegistered() const override { return Registered; }
-    void SafePoint() override {}
+    void FileHandled(std::size_t) override {}
 
     TUndoChanges Log;
     uint64_t Gauge = 0;

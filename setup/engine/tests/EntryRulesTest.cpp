@@ -135,6 +135,18 @@ TEST(UninstallEntry, MainProgramIsTheFirstProgramInTheAppFolder)
     EXPECT_EQ(MainProgramDestName({}), "");
 }
 
+TEST(UninstallEntryRulesTest, TheEntryWaitsForTheStubAndTheUninstallerProgram)
+{
+    const TFileRecord stub = FileNamed("{win}\\REMOVE32.EXE", ffNoUninstall);
+    const TFileRecord uninstaller = FileNamed("", ffUninstallerProgram);
+    const TFileRecord program = FileNamed("{app}\\lexmeter.exe");
+    EXPECT_EQ(FilesBeforeUninstallEntry({stub, uninstaller, program}), 2u);
+    EXPECT_EQ(FilesBeforeUninstallEntry({program, uninstaller, program, stub, program}), 4u);
+    EXPECT_EQ(FilesBeforeUninstallEntry({program, FileNamed("{WIN}\\remove32.exe"), program}), 2u);
+    EXPECT_EQ(FilesBeforeUninstallEntry({program, FileNamed("{app}\\REMOVE32.EXE")}), 0u);
+    EXPECT_EQ(FilesBeforeUninstallEntry({}), 0u);
+}
+
 struct TRegLogCase {
     const char* Name;
     uint8_t Flags;

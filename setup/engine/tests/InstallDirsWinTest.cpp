@@ -20,7 +20,7 @@ public:
     void AdvanceGauge(uint64_t) override {}
     std::string UninstallFileName(char) const override { return ""; }
     bool UninstallRegistered() const override { return false; }
-    void SafePoint() override {}
+    void FileHandled(std::size_t) override {}
 
     TUndoChanges Log;
 };

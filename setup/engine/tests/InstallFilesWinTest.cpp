@@ -55,7 +55,7 @@ public:
     void AdvanceGauge(uint64_t units) override { Units += units; }
     std::string UninstallFileName(char) const override { return ""; }
     bool UninstallRegistered() const override { return false; }
-    void SafePoint() override { ++SafePoints; }
+    void FileHandled(std::size_t index) override { Handled.push_back(index); }
     void Step(uint32_t storedBytes) override { Units += storedBytes; }
     uint64_t Position() const override { return Units; }
     void SetPosition(uint64_t position) override { Units = position; }
@@ -63,7 +63,7 @@ public:
 
     TUndoChanges Log;
     uint64_t Units = 0;
-    int SafePoints = 0;
+    std::vector<std::size_t> Handled;
     std::vector<std::string> Shown;
     std::vector<std::string> Backups;
 };
@@ -117,7 +117,7 @@ TEST(InstallFiles, NewFilesAreLoggedAsTheyLandAndRolledBack)
     EXPECT_EQ(records[1].Extra, 0u);
     EXPECT_EQ(records[2].RecordString(0), app + "\\spanning.dat");
     EXPECT_EQ(run.Units, StoredBytes());
-    EXPECT_EQ(run.SafePoints, 2);
+    EXPECT_EQ(run.Handled, (std::vector<std::size_t>{0, 1}));
     EXPECT_TRUE(run.Backups.empty());
 
     RollBack(run.Log);

@@ -37,6 +37,23 @@ TEST(UndoRulesTest, HelpFilesTakeTheirCompanions)
     EXPECT_TRUE(HelpCompanionFiles("C:\\App\\HLP").empty());
 }
 
+TEST(UndoRulesTest, AnIniFileIsBlankWithNothingButBlanksAndLineEnds)
+{
+    EXPECT_TRUE(IsBlankIniText(""));
+    EXPECT_TRUE(IsBlankIniText("\r\n\r\n \t"));
+    EXPECT_FALSE(IsBlankIniText("\r\n[S]\r\n"));
+    EXPECT_FALSE(IsBlankIniText("; note"));
+    EXPECT_FALSE(IsBlankIniText(std::string(1, '\0')));
+}
+
+TEST(UndoRulesTest, AnIniFileWithoutAFolderIsInTheWindowsFolder)
+{
+    EXPECT_EQ(IniFilePath("lex.ini", "C:\\WINDOWS"), "C:\\WINDOWS\\lex.ini");
+    EXPECT_EQ(IniFilePath("D:\\App\\lex.ini", "C:\\WINDOWS"), "D:\\App\\lex.ini");
+    // 誠 is D5 5C: its second byte is no separator.
+    EXPECT_EQ(IniFilePath("\xD5\x5C.ini", "C:\\WINDOWS"), "C:\\WINDOWS\\\xD5\x5C.ini");
+}
+
 TEST(UndoRulesTest, RegistryRootNames)
 {
     EXPECT_EQ(RegistryRootName(0x80000002), "HKEY_LOCAL_MACHINE");

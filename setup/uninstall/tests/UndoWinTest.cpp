@@ -171,6 +171,17 @@ std::vector<TUndoCase> UndoCases()
              EXPECT_FALSE(IniSectionThere(ini, "Mine")) << "emptied section goes";
              EXPECT_FALSE(IniSectionThere(ini, "Whole"));
          }},
+        {"INI file of its own, left blank: an uninstall takes it along",
+         [](F f, TUndoChanges& log) {
+             std::string ini = f.File("own.ini", "[Own]\r\nk=v\r\n");
+             log.Add(ukIniRemoveKey, {ini, "Own", "k"}, 0);
+         },
+         [](F f, bool isUninstall) {
+             std::string ini = f.Path + "\\own.ini";
+             WritePrivateProfileStringA(nullptr, nullptr, nullptr, ini.c_str());
+             EXPECT_FALSE(IniSectionThere(ini, "Own"));
+             EXPECT_EQ(FileThere(ini), !isUninstall);
+         }},
         {"WIN.INI key",
          [](F, TUndoChanges& log) {
              WriteProfileStringA("LexUndoTest", "Path", "C:\\App");

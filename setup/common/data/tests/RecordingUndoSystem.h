@@ -69,6 +69,7 @@ public:
     {
         Call("IniRemoveSection " + file + "|" + section);
     }
+    void RemoveIniFileIfBlank(const std::string& file) override { Call("RemoveIniFileIfBlank " + file); }
     bool RegRemoveKeyTree(uint32_t root, const std::string& subkey) override
     {
         return Call("RegRemoveKeyTree " + std::to_string(root) + " " + subkey);

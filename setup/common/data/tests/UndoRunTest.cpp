@@ -97,6 +97,24 @@ TEST(UndoRunTest, EachKindReachesItsStepWithItsStrings)
                                     "RemoveProgmanEntry Kestrum|Lexmeter", "RemoveDir C:\\Links notify"}));
 }
 
+TEST(UndoRunTest, AnUninstallTakesAnEmptiedIniFileOfItsOwnAlong)
+{
+    TUndoChanges log;
+    log.Add(ukIniRemoveKey, {"C:\\W\\a.ini", "S", "K"}, 0);
+    log.Add(ukIniRemoveSection, {"C:\\W\\b.ini", "T"}, 0);
+    log.Add(ukIniRemoveSection, {"", "Lexmeter"}, 0);
+    TUndoChanges rollback = log;
+    TRecordingUndoSystem uninstall;
+    EXPECT_TRUE(log.Run(true, uninstall).AllDone());
+    EXPECT_EQ(uninstall.Calls, (TLines{"IniRemoveSection |Lexmeter", "IniRemoveSection C:\\W\\b.ini|T",
+                                       "RemoveIniFileIfBlank C:\\W\\b.ini", "IniRemoveKey C:\\W\\a.ini|S|K",
+                                       "RemoveIniFileIfBlank C:\\W\\a.ini"}));
+    TRecordingUndoSystem rolledBack;
+    EXPECT_TRUE(rollback.Run(false, rolledBack).AllDone());
+    EXPECT_EQ(rolledBack.Calls, (TLines{"IniRemoveSection |Lexmeter", "IniRemoveSection C:\\W\\b.ini|T",
+                                        "IniRemoveKey C:\\W\\a.ini|S|K"}));
+}
+
 struct TFileCase {
     const char* Name;
     bool IsUninstall;

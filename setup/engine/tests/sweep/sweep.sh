@@ -269,6 +269,17 @@ find_step() { # LIST OPERATION TARGET WHAT [AFTER]
   fail "no step $4 in the list"
 }
 
+# The last step of the list whose operation and target match.
+last_step() { # LIST OPERATION TARGET WHAT
+  local number operation target found=
+  while IFS=$'\t' read -r number operation target; do
+    # shellcheck disable=SC2053
+    [[ "$operation" == $2 && "${target//\\//}" == $3 ]] && found=$number
+  done < "$1"
+  [ -n "$found" ] || fail "no step $4 in the list"
+  echo "$found"
+}
+
 # One run of the driver with extra options; its output in $out.
 drive() {
   out=$(run_driver run "${common[@]}" "$@") || fail "the driver failed: $out"
@@ -389,38 +400,47 @@ case_restart() { # VERSION
 # The process ended at the first step of each phase, then uninstalled
 # through its registration: the machine is as before but for the stub
 # REMOVE32.EXE, which stays by design. Each phase is found in the list by
-# what its first step works on, after the start of the phase before (the
-# log is also saved at safe points on the way, so its last phase is the
-# first save after the registry entries). Before the uninstall entry is
-# written there is nothing to uninstall, and the machine must be as before.
+# what its first step works on, after the start of the phase before; the
+# last phase, saving the log, is its last save (the log is also saved at
+# the end of each phase before). The uninstall entry is written
+# once the stub and the uninstaller program are in place, in the middle of
+# the file phase. Before the entry exists
+# there is nothing to uninstall: what the run made inside its own folder
+# stays, and nothing else.
 case_kill_and_uninstall() {
   prepare win7 killable
-  local row phase target k=0 key
+  local row phase operation target k=0 key
   key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${title}_is1"
   for row in \
-    "directories|*" \
-    "uninstall files|*/UNINST0*" \
-    "files|C:/windows/*" \
-    "icons|*/Start Menu/*" \
-    "INI entries|*lexsweepkill.ini*" \
-    "registry entries|*Software/Lexigage Sweep Kill*" \
-    "saving the log|*/UNINST1*"; do
-    IFS='|' read -r phase target <<< "$row"
-    k=$(find_step "$state/list" '*' "$target" "of the $phase phase" "$k")
+    "directories|*|*" \
+    "uninstall files|*|*/UNINST0*" \
+    "files|*|C:/windows/*" \
+    "the uninstall entry|RegCreateKeyEx|*Uninstall/${title}_is1" \
+    "files after the entry|CreateFile|*/Lexigage Sweep Kill/is-*" \
+    "icons|*|*/Start Menu/*" \
+    "INI entries|*|*lexsweepkill.ini*" \
+    "registry entries|*|*Software/Lexigage Sweep Kill*" \
+    "saving the log|last GetTempFileName|*/UNINST1*"; do
+    IFS='|' read -r phase operation target <<< "$row"
+    if [ "${operation%% *}" = last ]; then
+      k=$(last_step "$state/list" "${operation#last }" "$target" "of the $phase phase")
+    else
+      k=$(find_step "$state/list" "$operation" "$target" "of the $phase phase" "$k")
+    fi
     drive --fault "kill:$k"
     expect_ended "killed at step $k ($phase)"
-    local left='C:\windows\REMOVE32.EXE'
+    local left=(-e 'C:\windows\REMOVE32.EXE')
     if run reg query "$key" > /dev/null 2>&1; then
       local said
       said=$(run_driver uninstall --key "${title}_is1") || fail "killed at step $k ($phase): uninstalling failed: $said"
       grep -aq '成功地从你的计算机中清除' <<< "$said" ||
         fail "killed at step $k ($phase): the uninstaller says: $said"
     else
-      left="> folder $app_win"
+      left+=(-e "> folder $app_win" -e "> file $app_win\\")
     fi
     snapshot "$state/killed-$k"
     local diffs
-    diffs=$(differences "$state/baseline" "$state/killed-$k" | grep -avF "$left" || true)
+    diffs=$(differences "$state/baseline" "$state/killed-$k" | grep -avF "${left[@]}" || true)
     [ -z "$diffs" ] || fail "killed at step $k ($phase), then uninstalled, the machine differs:"$'\n'"$diffs"
     restore_prefix
     echo "ok: killed at step $k ($phase), then uninstalled"
