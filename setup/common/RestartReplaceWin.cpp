@@ -124,6 +124,11 @@ private:
 
 } // namespace
 
+bool IsFileInUseError(uint32_t error)
+{
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+}
+
 std::string WinInitPath()
 {
     return WithBackslash(WindowsDir()) + "WININIT.INI";

@@ -2,6 +2,7 @@
 // such a replacement back.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Has `source` moved over `destination` at the next restart, or deleted
@@ -15,6 +16,10 @@ void ReplaceOnRestart(const std::string& source, const std::string& destination)
 // next restart brings nothing back. Raises EInOutError or a registry error
 // text when a list that names it cannot be rewritten.
 void CancelReplaceOnRestart(const std::string& source);
+
+// Access denied or a sharing violation: the file is in use, and a restart
+// frees it.
+bool IsFileInUseError(uint32_t error);
 
 // Where the 95 family keeps its renames.
 std::string WinInitPath();

@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "CmnFunc2Win.h"
+#include "RestartReplaceWin.h"
 #include "RunProgramWin.h"
 #include "SetupState.h"
 #include "WizardResults.h"
@@ -12,18 +15,27 @@ void LeaveCurrentDirectory()
     SetCurrentDirectoryA(SetupState().WinDir.c_str());
 }
 
+// A file still in use, such as the backup of a library that a running
+// program has loaded, goes at the next start of Windows instead of staying
+// behind. Its deletion is scheduled last, so that an error doing it leaves
+// the rest of the clean-up done.
 void CleanUpAfterSetup()
 {
     TSetupState& state = SetupState();
     LeaveCurrentDirectory();
-    for (const std::string& file : state.DeleteAfterInstallFiles)
-        DeleteFileA(file.c_str());
+    std::vector<std::string> inUse;
+    for (const std::string& file : state.DeleteAfterInstallFiles) {
+        if (!DeleteFileA(file.c_str()) && IsFileInUseError(GetLastError()))
+            inUse.push_back(file);
+    }
     state.DeleteAfterInstallFiles.clear();
     for (const std::string& dir : state.DeleteAfterInstallDirs)
         RemoveDirectoryA(dir.c_str());
     state.DeleteAfterInstallDirs.clear();
     if (!state.TmpDir.empty())
         DeleteDirTree(state.TmpDir);
+    for (const std::string& file : inUse)
+        ReplaceOnRestart(file, "");
     if (WizardResults().RestartChosen)
         RestartComputer();
 }

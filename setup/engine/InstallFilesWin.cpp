@@ -41,12 +41,6 @@ bool MoveFileStep(const std::string& from, const std::string& to)
     return !FaultStep("MoveFile", from) && MoveFileA(from.c_str(), to.c_str());
 }
 
-// Access denied or a sharing violation: the file is in use.
-bool IsInUse(DWORD error)
-{
-    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
-}
-
 // One file record, attempt after attempt until it is installed, kept or
 // ignored.
 class TFileCopy {
@@ -243,7 +237,7 @@ void TFileCopy::PutInPlace()
             Backups.push_back(backup);
         } else {
             const DWORD error = GetLastError();
-            if (!(File.Flags & ffReplaceOnRestart) || !IsInUse(error))
+            if (!(File.Flags & ffReplaceOnRestart) || !IsFileInUseError(error))
                 FailWithSystemError(error);
             ErrorContext = Msgs::ContextReplaceOnRestart;
             ScheduleReplacement();

@@ -1,6 +1,7 @@
 #include "ScratchFolderWin.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "CmnFunc2Win.h"
 
@@ -108,4 +109,38 @@ std::vector<uint8_t> TextBytes(const std::string& text)
     std::vector<uint8_t> bytes(text.begin(), text.end());
     bytes.push_back(0);
     return bytes;
+}
+
+namespace {
+
+std::vector<std::u16string> PendingRenames()
+{
+    HKEY key;
+    std::vector<std::u16string> entries;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\Session Manager", 0, KEY_QUERY_VALUE,
+                      &key) != ERROR_SUCCESS)
+        return entries;
+    DWORD size = 0;
+    RegQueryValueExW(key, L"PendingFileRenameOperations", nullptr, nullptr, nullptr, &size);
+    std::vector<wchar_t> data(size / 2 + 1, 0);
+    if (size && RegQueryValueExW(key, L"PendingFileRenameOperations", nullptr, nullptr,
+                                 reinterpret_cast<BYTE*>(data.data()), &size) == ERROR_SUCCESS) {
+        // Empty entries (a deletion's destination) lie inside the list.
+        for (std::size_t start = 0; start < size / 2; start += entries.back().size() + 1)
+            entries.emplace_back(data.data() + start, data.data() + start + wcslen(data.data() + start));
+    }
+    RegCloseKey(key);
+    return entries;
+}
+
+} // namespace
+
+bool NamesPendingRename(const std::string& path)
+{
+    std::u16string wide(path.begin(), path.end());
+    for (const std::u16string& entry : PendingRenames()) {
+        if (entry.find(wide) != std::u16string::npos)
+            return true;
+    }
+    return false;
 }

@@ -39,3 +39,6 @@ void WriteRegValue(HKEY root, const std::string& subkey, const std::string& name
                    const std::vector<uint8_t>& data);
 bool RegKeyExists(HKEY root, const std::string& subkey);
 std::vector<uint8_t> TextBytes(const std::string& text);
+// Whether a rename or deletion at the next restart (the NT list) names
+// `path` or a path that holds it.
+bool NamesPendingRename(const std::string& path);

@@ -159,36 +159,6 @@ TEST(ShellLinkWin, LinkThatCannotBeSavedIsAnError)
     EXPECT_THROW(CreateShellLink(folder.Path + "\\missing\\x.lnk", "", folder.Path, "", "", "", 0), std::runtime_error);
 }
 
-std::vector<std::u16string> PendingRenames()
-{
-    HKEY key;
-    std::vector<std::u16string> entries;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\Session Manager", 0, KEY_QUERY_VALUE,
-                      &key) != ERROR_SUCCESS)
-        return entries;
-    DWORD size = 0;
-    RegQueryValueExW(key, L"PendingFileRenameOperations", nullptr, nullptr, nullptr, &size);
-    std::vector<wchar_t> data(size / 2 + 1, 0);
-    if (size && RegQueryValueExW(key, L"PendingFileRenameOperations", nullptr, nullptr,
-                                 reinterpret_cast<BYTE*>(data.data()), &size) == ERROR_SUCCESS) {
-        // Empty entries (a deletion's destination) lie inside the list.
-        for (std::size_t start = 0; start < size / 2; start += entries.back().size() + 1)
-            entries.emplace_back(data.data() + start, data.data() + start + wcslen(data.data() + start));
-    }
-    RegCloseKey(key);
-    return entries;
-}
-
-bool NamesPending(const std::string& path)
-{
-    std::u16string wide(path.begin(), path.end());
-    for (const std::u16string& entry : PendingRenames()) {
-        if (entry.find(wide) != std::u16string::npos)
-            return true;
-    }
-    return false;
-}
-
 TEST(RestartReplaceWin, OnNTTheRenameIsPendingUntilTakenBack)
 {
     ASSERT_TRUE(IsWinNT());
@@ -198,12 +168,12 @@ TEST(RestartReplaceWin, OnNTTheRenameIsPendingUntilTakenBack)
     std::string destination = folder.File("target.dll");
     ReplaceOnRestart(keep, "");
     ReplaceOnRestart(source, destination);
-    EXPECT_TRUE(NamesPending(source));
+    EXPECT_TRUE(NamesPendingRename(source));
     CancelReplaceOnRestart(source);
-    EXPECT_FALSE(NamesPending(source));
-    EXPECT_TRUE(NamesPending(keep)) << "other renames stay";
+    EXPECT_FALSE(NamesPendingRename(source));
+    EXPECT_TRUE(NamesPendingRename(keep)) << "other renames stay";
     CancelReplaceOnRestart(keep);
-    EXPECT_FALSE(NamesPending(keep));
+    EXPECT_FALSE(NamesPendingRename(keep));
 }
 
 TEST(RestartReplaceWin, On95FamilyWinInitIsWrittenAndTakenBack)
@@ -227,7 +197,7 @@ TEST(RestartReplaceChild, DISABLED_WinInitRenameLines)
                                      ShortPathOf(source) + "\r\n[other]\r\nk=v\r\n");
     CancelReplaceOnRestart(source);
     EXPECT_EQ(FileText(winInit), "[rename]\r\nNUL=C:\\OLD.TMP\r\n[other]\r\nk=v\r\n");
-    EXPECT_FALSE(NamesPending(source)) << "the 95 family does not use MoveFileEx";
+    EXPECT_FALSE(NamesPendingRename(source)) << "the 95 family does not use MoveFileEx";
     DeleteFileA(winInit.c_str());
 
     ReplaceOnRestart(source, destination);
