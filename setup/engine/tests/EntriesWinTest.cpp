@@ -12,9 +12,9 @@
 #include <map>
 #include <stdexcept>
 
-#include "AnsweringDialogs.h"
 #include "BoxWatchWin.h"
 #include "CmnFunc2Win.h"
+#include "EngineRollBackWin.h"
 #include "InstallPhasesWin.h"
 #include "PathParts.h"
 #include "RegistryKeysWin.h"
@@ -23,7 +23,6 @@
 #include "SetupState.h"
 #include "ShellLinkWin.h"
 #include "SilentAbort.h"
-#include "UndoSystemWin.h"
 #include "WizardResults.h"
 
 // The run's folder creation, as the phases use it: parents first, each one
@@ -167,17 +166,6 @@ std::map<std::string, TRegValue> RegTree(HKEY root, const std::string& subkey)
             tree.insert(entry);
     RegCloseKey(key);
     return tree;
-}
-
-// The rollback of a failed installation, through the setup engine's undo
-// steps; it must leave nothing to report.
-void RollBack(TUndoChanges& log)
-{
-    TAnsweringDialogs dialogs;
-    TUndoSystemWin system(UndoTextsEngine, DDETextsEnglish, dialogs);
-    const TUndoRunResult result = log.Run(false, system);
-    EXPECT_TRUE(result.AllDone());
-    EXPECT_TRUE(dialogs.Errors.empty()) << dialogs.Errors.front();
 }
 
 // A fresh setup state and registry key for each test.
@@ -600,7 +588,7 @@ TEST_F(EntriesTest, RollbackPutsBackEveryKeyAndValueTheRegistryEntriesTouched)
     EXPECT_EQ(RegText(HKEY_CURRENT_USER, k + "\\Old", "Over"), "replaced");
     EXPECT_EQ(RegText(HKEY_CURRENT_USER, k + "\\Made\\Deeper", "V"), "x");
 
-    RollBack(Context.Log);
+    RollBack(Context.Log, true);
     EXPECT_EQ(RegTree(HKEY_CURRENT_USER, k), before);
 }
 
@@ -615,7 +603,7 @@ TEST_F(EntriesTest, RollbackPutsBackTheIniKeysAndSectionsAsTheyWere)
     WriteIniEntries(Context);
     EXPECT_EQ(IniValue(file, "Other", "K"), "new");
 
-    RollBack(Context.Log);
+    RollBack(Context.Log, true);
     for (const auto& [section, key, value] : std::vector<std::array<std::string, 3>>{{"Paths", "Old", "1"},
                                                                                      {"Paths", "App", "before"},
                                                                                      {"Paths", "Win", "<none>"},
@@ -638,7 +626,7 @@ TEST_F(UninstallEntryTest, RollbackRemovesTheNewEntryAndPutsBackTheReplacedOnes)
     const std::string parent = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
     const auto before = RegTree(HKEY_LOCAL_MACHINE, parent);
     ASSERT_TRUE(RegisterUninstall(Context));
-    RollBack(Context.Log);
+    RollBack(Context.Log, true);
     EXPECT_EQ(RegTree(HKEY_LOCAL_MACHINE, parent), before);
 }
 
@@ -652,7 +640,7 @@ TEST_F(IconsTest, RollbackRemovesTheLinksAndPutsBackTheUsersLink)
     EXPECT_EQ(LinkTarget(Group + "\\Readme.lnk"), WizardResults().AppDir + "\\Readme.txt");
     EXPECT_TRUE(PathExists(Group + "\\Lexigage.lnk"));
 
-    RollBack(Context.Log);
+    RollBack(Context.Log, true);
     std::vector<std::string> left;
     WIN32_FIND_DATAA entry;
     HANDLE find = FindFirstFileA((Group + "\\*.*").c_str(), &entry);

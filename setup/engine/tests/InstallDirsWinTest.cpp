@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "CmnFunc2Win.h"
+#include "EngineRollBackWin.h"
 #include "FormatText.h"
 #include "Msgs.h"
 #include "ScratchFolderWin.h"
 #include "SetupState.h"
-#include "UndoSystemWin.h"
 
 namespace {
 
@@ -24,19 +24,6 @@ public:
 
     TUndoChanges Log;
 };
-
-class TSilentDialogs : public TUndoDialogs {
-public:
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-    void ShowError(const std::string& text, const std::string&) override { ADD_FAILURE() << text; }
-};
-
-void RollBack(TUndoChanges& log)
-{
-    TSilentDialogs dialogs;
-    TUndoSystemWin system(UndoTextsEngine, DDETextsEnglish, dialogs);
-    EXPECT_TRUE(log.Run(false, system).AllDone());
-}
 
 struct TLogged {
     uint8_t Kind;
@@ -68,7 +55,7 @@ TEST(InstallDirs, EachFolderMadeIsLoggedParentFirstAndRolledBack)
                             {ukRemoveDir, a + "\\b", 0},
                             {ukRemoveDir, a + "\\b\\c", 0},
                             {ukRemoveDir, a + "\\b\\d", udNotify}});
-    RollBack(context.Log);
+    RollBack(context.Log, false);
     EXPECT_FALSE(IsDirectory(a));
 }
 
@@ -90,7 +77,7 @@ TEST(InstallDirs, FlagsDecideWhoTakesAFolderAway)
     EXPECT_EQ(SetupState().DeleteAfterInstallDirs, std::vector<std::string>{scratch.Path + "\\passing"});
     SetupState().DeleteAfterInstallDirs.clear();
 
-    RollBack(context.Log);
+    RollBack(context.Log, false);
     EXPECT_FALSE(IsDirectory(kept));
     EXPECT_FALSE(IsDirectory(scratch.Path + "\\passing"));
 }
@@ -126,7 +113,7 @@ TEST(InstallDirs, UninstallFilesTakeTheFirstFreeNumber)
     EXPECT_EQ(next.Name('1'), scratch.Path + "\\UNINST1.002");
     EXPECT_EQ(FileText(next.Name('0')), "");
 
-    RollBack(context.Log);
+    RollBack(context.Log, false);
     EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"UNINST1.000", "UNINST1.001"}));
 }
 

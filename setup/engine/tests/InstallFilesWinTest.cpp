@@ -11,6 +11,7 @@
 #include "BoxWatchWin.h"
 #include "CmnFunc2Win.h"
 #include "DataFile.h"
+#include "EngineRollBackWin.h"
 #include "HandleFileWin.h"
 #include "InstFuncWin.h"
 #include "InstallFilesWin.h"
@@ -18,7 +19,6 @@
 #include "ScratchFolderWin.h"
 #include "SetupData.h"
 #include "SetupState.h"
-#include "UndoSystemWin.h"
 #include "WizardResults.h"
 
 namespace {
@@ -68,19 +68,6 @@ public:
     std::vector<std::string> Backups;
 };
 
-class TSilentDialogs : public TUndoDialogs {
-public:
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-    void ShowError(const std::string& text, const std::string&) override { ADD_FAILURE() << text; }
-};
-
-void RollBack(TUndoChanges& log)
-{
-    TSilentDialogs dialogs;
-    TUndoSystemWin system(UndoTextsEngine, DDETextsEnglish, dialogs);
-    EXPECT_TRUE(log.Run(false, system).AllDone());
-}
-
 uint64_t StoredBytes()
 {
     uint64_t total = 0;
@@ -120,7 +107,7 @@ TEST(InstallFiles, NewFilesAreLoggedAsTheyLandAndRolledBack)
     EXPECT_EQ(run.Handled, (std::vector<std::size_t>{0, 1}));
     EXPECT_TRUE(run.Backups.empty());
 
-    RollBack(run.Log);
+    RollBack(run.Log, false);
     EXPECT_FALSE(IsDirectory(app));
 }
 
@@ -148,7 +135,7 @@ TEST(InstallFiles, AFileThatWasThereIsMovedAsideNotDeleted)
     EXPECT_EQ(records[2].Extra, 0u);
 
     // The rollback puts the user's file back where it was.
-    RollBack(run.Log);
+    RollBack(run.Log, false);
     EXPECT_EQ(Bytes(license), "the user's own");
     EXPECT_FALSE(IsExistingFile(run.Backups[0]));
     EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"License.txt"});
@@ -173,7 +160,7 @@ TEST(InstallFiles, ReadOnlyFileRetriedThenRolledBack)
     ASSERT_GE(run.Log.Count(), 1u);
     EXPECT_EQ(run.Log.Records()[0].Kind, ukRestoreAttributes);
 
-    RollBack(run.Log);
+    RollBack(run.Log, false);
     EXPECT_EQ(Bytes(license), "read only");
     EXPECT_TRUE(GetFileAttributesA(license.c_str()) & FILE_ATTRIBUTE_READONLY);
     SetFileAttributesA(license.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -214,7 +201,7 @@ TEST(InstallFiles, ANewFileTheUninstallLeavesGoesOnARollback)
     EXPECT_EQ(records[0].RecordString(0), license);
     EXPECT_EQ(records[1].Kind, ukRemoveFile);
 
-    RollBack(run.Log);
+    RollBack(run.Log, false);
     EXPECT_TRUE(scratch.Entries().empty());
 }
 
