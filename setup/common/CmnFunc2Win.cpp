@@ -198,6 +198,16 @@ bool PathExists(const std::string& path)
     return PathAttributes(path) != INVALID_FILE_ATTRIBUTES;
 }
 
+std::optional<WIN32_FIND_DATAA> FindFirstEntry(const std::string& pattern)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    FindClose(search);
+    return found;
+}
+
 std::string ShortPathOf(const std::string& path)
 {
     std::string shortPath = CallWithGrowingBuffer(FixedPathBufferSize, [&](char* buffer, std::size_t size) {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "CmnFunc2.h"
@@ -18,6 +19,9 @@ void RestrictDllSearchToSystem();
 DWORD PathAttributes(const std::string& path);
 bool IsDirectory(const std::string& path);
 bool PathExists(const std::string& path);
+// The first entry that a name or a wildcard pattern finds; none when it finds
+// nothing.
+std::optional<WIN32_FIND_DATAA> FindFirstEntry(const std::string& pattern);
 // The system's full form of a path, its relative parts resolved; the path
 // itself when the system cannot give one.
 std::string FullPathName(const std::string& path);

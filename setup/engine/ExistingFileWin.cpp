@@ -40,13 +40,10 @@ bool ReadFixedVersion(const std::string& path, TExistingFile& file)
 
 bool ReadLocalWriteTime(const std::string& path, uint64_t& time)
 {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(path.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return false;
-    FindClose(search);
+    const std::optional<WIN32_FIND_DATAA> found = FindFirstEntry(path);
     FILETIME local;
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !FileTimeToLocalFileTime(&found.ftLastWriteTime, &local))
+    if (!found || (found->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        !FileTimeToLocalFileTime(&found->ftLastWriteTime, &local))
         return false;
     time = (uint64_t{local.dwHighDateTime} << 32) | local.dwLowDateTime;
     return true;

@@ -27,16 +27,6 @@ void NotifyShellOfNewDir(const std::string& dir)
     SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATH | SHCNF_FLUSH, parent.c_str(), nullptr);
 }
 
-bool AnyFileMatches(const std::string& pattern)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return false;
-    FindClose(search);
-    return true;
-}
-
 void CreateEmptyFile(const std::string& path)
 {
     if (FaultStep("CreateFile", path))
@@ -79,7 +69,7 @@ TUninstallFilePattern ChooseUninstallFiles(const std::string& appDir, TInstallCo
 {
     for (int number = 0; number < UninstallNumbers; ++number) {
         const TUninstallFilePattern pattern(appDir, number);
-        if (AnyFileMatches(pattern.Name('?')))
+        if (FindFirstEntry(pattern.Name('?')))
             continue;
         const std::string program = pattern.Name('0');
         CreateEmptyFile(program);
