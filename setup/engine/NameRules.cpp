@@ -120,6 +120,23 @@ TNameCheck CheckGroupText(const std::string& text, int majorVersion)
     return check;
 }
 
+std::string ProposedGroupName(const std::string& defaultGroup, int majorVersion)
+{
+    if (majorVersion >= 4)
+        return defaultGroup;
+    std::string proposal;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = FindBackslash(defaultGroup, start);
+        const std::string part = defaultGroup.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!part.empty())
+            proposal += (proposal.empty() ? "" : " ") + part;
+        if (end == std::string::npos)
+            return proposal;
+        start = end + 1;
+    }
+}
+
 std::string MegabytesText(std::uint64_t totalBytes)
 {
     const std::uint64_t mega = 1048576;

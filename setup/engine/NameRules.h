@@ -27,6 +27,11 @@ std::string ForbiddenFolderChars(int majorVersion);
 // no part "." or "..", and no longer than the group field.
 TNameCheck CheckGroupText(const std::string& text, int majorVersion);
 std::string ForbiddenGroupChars(int majorVersion);
+// The group the wizard proposes for the setup's default. Before Windows 4 a
+// Program Manager group takes no backslash, which a default made for the
+// Start menu may hold: there its parts are joined by blanks, so that the
+// proposal passes the group check.
+std::string ProposedGroupName(const std::string& defaultGroup, int majorVersion);
 
 // Every character but spaces, separated by single spaces.
 std::string SpacedList(const std::string& text);

@@ -240,8 +240,9 @@ void TWizardForm::FormShow()
         PresetFolder();
     else
         DirEdit.SetText(state.WinDir);
-    GroupEdit.SetText(state.InitialGroup.empty() || Pages_.NoGroupPage ? state.Header.DefaultGroup
-                                                                       : state.InitialGroup);
+    GroupEdit.SetText(state.InitialGroup.empty() || Pages_.NoGroupPage
+                          ? ProposedGroupName(state.Header.DefaultGroup, MajorWindowsVersion())
+                          : state.InitialGroup);
     NoIconsCheck.SetVisible((state.Header.Options & ioOfferNoIcons) != 0);
     CurPage_ = wpWelcome;
     ShowPage();

@@ -24,9 +24,10 @@ fail() {
 snapshot before
 
 # Program Manager takes no backslash in a group name, which the product's
-# default group has: there the user types another.
+# default group has: there the wizard proposes its parts joined by a blank,
+# and the user takes that.
 case $version in
-  nt351) group=Lexigage new_shell= ;;
+  nt351) group='Kestrum Lexmeter' new_shell= ;;
   *) group='Kestrum\Lexmeter' new_shell=1 ;;
 esac
 if [ -n "$new_shell" ]; then
@@ -36,7 +37,7 @@ else
   # has parameters, which Windows' own takes: so it refuses the uninstall
   # icon (REMOVE32.EXE /U ...), and the run shows that error and goes on.
   during_run() { answer_box - 'DDE: Command was not successful' "$SETUP_CAPTION" IDOK; }
-  install "$group"
+  install
 fi
 
 # Every file where the package puts it, and the program group's icons.

@@ -90,6 +90,33 @@ INSTANTIATE_TEST_SUITE_P(
         TGroupCase{"gbk_then_backslashes", "誠\\\\淺", 4, "誠\\淺", std::nullopt}),
     [](const testing::TestParamInfo<TGroupCase>& info) { return std::string(info.param.Name); });
 
+struct TProposalCase {
+    const char* Name;
+    std::string Default;
+    int Major;
+    std::string Proposal;
+};
+
+class GroupProposalTest : public testing::TestWithParam<TProposalCase> {};
+
+// Whatever the default, the proposal passes the group check of its system.
+TEST_P(GroupProposalTest, PassesTheGroupCheck)
+{
+    const std::string proposal = ProposedGroupName(GetParam().Default, GetParam().Major);
+    EXPECT_EQ(proposal, GetParam().Proposal);
+    EXPECT_EQ(CheckGroupText(proposal, GetParam().Major).Error, std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GroupProposalTest,
+    testing::Values(TProposalCase{"start_menu_keeps_subfolders", "Kestrum\\Lexmeter", 4, "Kestrum\\Lexmeter"},
+                    TProposalCase{"progman_joins_parts", "Kestrum\\Lexmeter", 3, "Kestrum Lexmeter"},
+                    TProposalCase{"progman_drops_empty_parts", "\\Kestrum\\\\Lexmeter\\", 3, "Kestrum Lexmeter"},
+                    TProposalCase{"progman_plain", "Lexigage", 3, "Lexigage"},
+                    // The second byte of 誠 and 淺 is no separator.
+                    TProposalCase{"progman_gbk", "誠\\淺", 3, "誠 淺"}),
+    [](const testing::TestParamInfo<TProposalCase>& info) { return std::string(info.param.Name); });
+
 TEST(NameRules, SpacedList)
 {
     EXPECT_EQ(SpacedList("/:*"), "/ : *");

@@ -9,7 +9,24 @@ set -euo pipefail
 uidriver=$1 installers=$2 case=$3 version=${4:-}
 
 ui() { "$LEX_WINE_RUN" "$uidriver" "$@"; }
-fail() { echo "FAIL ($case${version:+ on $version}): $*" >&2; ui list >&2 || true; exit 1; }
+fail() {
+  echo "FAIL ($case${version:+ on $version}): $*" >&2
+  program_state >&2
+  ui list >&2 || true
+  exit 1
+}
+# Whether the program under test still runs, or how it ended, and when it
+# was started: a page that never came may be a program that never started.
+program_state() {
+  [ -n "${program:-}" ] || return 0
+  local code=0
+  if kill -0 "$program" 2>/dev/null; then
+    echo "the program still runs, started $(($(date +%s) - started_at)) s ago"
+  else
+    wait "$program" || code=$?
+    echo "the program ended with exit code $code, started $(($(date +%s) - started_at)) s ago"
+  fi
+}
 expect_eq() { [ "$1" = "$2" ] || fail "$3: got '$1', expected '$2'"; }
 winpath() { echo "Z:${1//\//\\}"; }
 timeout=30000
@@ -48,6 +65,7 @@ answer_box() { # TEXT BUTTON [CAPTION]
 start() { # PROGRAM [ARGS...]
   "$LEX_WINE_RUN" "$@" >/dev/null 2>&1 &
   program=$!
+  started_at=$(date +%s)
 }
 start_loader() { local name=$1; shift; start "$(winpath "$installers/$name.exe")" "$@"; }
 start_beside() { local name=$1; shift; start "$(winpath "$installers/$name/setup.exe")" "$@"; }
