@@ -7,6 +7,7 @@
 #include "CleanupWin.h"
 #include "CmnFuncWin.h"
 #include "Constants.h"
+#include "EventGuardWin.h"
 #include "ExitQuestionWin.h"
 #include "FormatText.h"
 #include "Msgs.h"
@@ -312,5 +313,11 @@ void TMainForm::FinishFinishedPage()
 
 void TMainForm::CloseBackground()
 {
+    Close();
+}
+
+void TMainForm::LeaveAfterFailure()
+{
+    ReportCurrentException();
     Close();
 }

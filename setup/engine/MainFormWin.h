@@ -40,6 +40,7 @@ private:
     void BeginFinishedPage() override;
     void FinishFinishedPage() override;
     void CloseBackground() override;
+    void LeaveAfterFailure() override;
 
     void RestoreApplication();
     void RunPrograms();

@@ -2,6 +2,18 @@
 
 void TStepMachine::Advance(TStepActions& actions)
 {
+    try {
+        AdvanceStep(actions);
+    } catch (...) {
+        if (Step_ == ssClosing)
+            throw;
+        Step_ = ssClosing;
+        actions.LeaveAfterFailure();
+    }
+}
+
+void TStepMachine::AdvanceStep(TStepActions& actions)
+{
     switch (Step_) {
     case ssBeforeWizard:
         Step_ = ssWizard;

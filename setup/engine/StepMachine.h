@@ -16,6 +16,8 @@ public:
     // Takes the restart choice, or opens the readme.
     virtual void FinishFinishedPage() = 0;
     virtual void CloseBackground() = 0;
+    // Reports the error being handled and ends setup.
+    virtual void LeaveAfterFailure() = 0;
 };
 
 enum TSetupStep { ssBeforeWizard, ssWizard, ssInstalling, ssFinishedPage, ssClosing };
@@ -23,10 +25,14 @@ enum TSetupStep { ssBeforeWizard, ssWizard, ssInstalling, ssFinishedPage, ssClos
 class TStepMachine {
 public:
     TSetupStep Step() const { return Step_; }
-    // One step message. Nothing happens once closing has begun.
+    // One step message. Nothing happens once closing has begun. When a step
+    // raises, setup leaves through LeaveAfterFailure: the step can be neither
+    // finished nor begun again, and its window may be gone already.
     void Advance(TStepActions& actions);
 
 private:
+    void AdvanceStep(TStepActions& actions);
+
     TSetupStep Step_ = ssBeforeWizard;
 };
 

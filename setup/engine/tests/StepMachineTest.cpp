@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ public:
     void BeginFinishedPage() override { Calls.push_back("BeginFinishedPage"); }
     void FinishFinishedPage() override { Calls.push_back("FinishFinishedPage"); }
     void CloseBackground() override { Calls.push_back("CloseBackground"); }
+    void LeaveAfterFailure() override { Calls.push_back("LeaveAfterFailure"); }
 };
 
 TEST(StepMachine, EachMessageFinishesThenBegins)
@@ -57,6 +59,67 @@ TEST(StepMachine, StepIsNewWhileBeginning)
     machine.Advance(actions);
     machine.Advance(actions);
     EXPECT_EQ(actions.Seen, (std::vector<TSetupStep>{ssWizard, ssInstalling}));
+}
+
+// Whichever step raises, setup leaves instead of staying in a step that no
+// window can end; the next message does nothing.
+TEST(StepMachine, AStepThatRaisesLeavesSetup)
+{
+    struct TFailing : TRecordedActions {
+        std::string FailingCall;
+        void Record(const std::string& call)
+        {
+            Calls.push_back(call);
+            if (call == FailingCall)
+                throw std::runtime_error(call);
+        }
+        void BeginWizard() override { Record("BeginWizard"); }
+        void FinishWizard() override { Record("FinishWizard"); }
+        void BeginInstallation() override { Record("BeginInstallation"); }
+        void FinishInstallation() override { Record("FinishInstallation"); }
+        void BeginFinishedPage() override { Record("BeginFinishedPage"); }
+        void FinishFinishedPage() override { Record("FinishFinishedPage"); }
+    };
+    const struct {
+        std::string FailingCall;
+        int MessagesBefore;
+        std::vector<std::string> Calls;
+    } rows[] = {
+        {"BeginWizard", 0, {"BeginWizard", "LeaveAfterFailure"}},
+        {"FinishWizard", 1, {"FinishWizard", "LeaveAfterFailure"}},
+        {"BeginInstallation", 1, {"FinishWizard", "BeginInstallation", "LeaveAfterFailure"}},
+        {"FinishInstallation", 2, {"FinishInstallation", "LeaveAfterFailure"}},
+        {"BeginFinishedPage", 2, {"FinishInstallation", "BeginFinishedPage", "LeaveAfterFailure"}},
+        {"FinishFinishedPage", 3, {"FinishFinishedPage", "LeaveAfterFailure"}},
+    };
+    for (const auto& row : rows) {
+        TStepMachine machine;
+        TFailing actions;
+        actions.FailingCall = row.FailingCall;
+        for (int i = 0; i < row.MessagesBefore; ++i)
+            machine.Advance(actions);
+        actions.Calls.clear();
+        machine.Advance(actions);
+        EXPECT_EQ(actions.Calls, row.Calls) << row.FailingCall;
+        EXPECT_EQ(machine.Step(), ssClosing) << row.FailingCall;
+        actions.Calls.clear();
+        machine.Advance(actions);
+        EXPECT_TRUE(actions.Calls.empty()) << row.FailingCall;
+    }
+}
+
+// Closing that raises has nowhere to leave to: the error goes on to the
+// window's own guard.
+TEST(StepMachine, ClosingThatRaisesIsPassedOn)
+{
+    struct TFailingClose : TRecordedActions {
+        void CloseBackground() override { throw std::runtime_error("close"); }
+    } actions;
+    TStepMachine machine;
+    for (int i = 0; i < 3; ++i)
+        machine.Advance(actions);
+    EXPECT_THROW(machine.Advance(actions), std::runtime_error);
+    EXPECT_EQ(machine.Step(), ssClosing);
 }
 
 TEST(StepMachine, ClosingRules)

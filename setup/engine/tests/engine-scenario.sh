@@ -344,6 +344,23 @@ case_run_entries() {
   check_no_temp_left
 }
 
+# A run entry whose file cannot even be named (before Windows 4 there is no
+# desktop folder for {userdesktop}): the error is shown and setup ends,
+# instead of waiting for ever with no window left to close.
+case_run_entry_fails() {
+  to_finished_page runfails
+  answer_box 'Internal error C100' IDOK
+  local waited=0
+  while kill -0 "$program" 2>/dev/null; do
+    [ $waited -lt 30 ] || fail "setup did not end after the failed run entry"
+    sleep 1
+    waited=$((waited + 1))
+  done
+  wait_end
+  expect_eq "$code" 1 "exit code"
+  check_no_temp_left
+}
+
 case_readme() {
   to_finished_page readme
   wizard_page 安装结束
