@@ -285,17 +285,26 @@ void TFileCopy::AfterInstalledOrKept()
 }
 
 // Logged before the count changes: the count as it was comes back after
-// the file's own record has taken its user off again.
+// the file's own record has taken its user off again. A count that could
+// not be written takes its records along, so that a Retry logs one user
+// for one increment, and an Ignore none.
 void TFileCopy::CountSharedUse()
 {
+    TUndoChanges& log = Context.UndoLog();
     HKEY key = nullptr;
-    const LONG opened = CreateKeyLogged(HKEY_LOCAL_MACHINE, SharedDllsKey, Context.UndoLog(), key);
+    const LONG opened = CreateKeyLogged(HKEY_LOCAL_MACHINE, SharedDllsKey, log, key);
     if (opened != ERROR_SUCCESS)
         throw EInOutError(FormatText(UndoTextsEngine.SharedKeyError, {SharedDllsKey}));
     RegCloseKey(key);
-    LogSharedCountRestore(Context.UndoLog(), Destination);
-    Context.UndoLog().Add(ukRemoveFile, {Destination, PendingFile}, ufShared | RegServerFlag());
-    IncrementSharedCount(Destination, Existed, UndoTextsEngine.SharedKeyError);
+    const std::size_t countRecords = log.Count();
+    LogSharedCountRestore(log, Destination);
+    log.Add(ukRemoveFile, {Destination, PendingFile}, ufShared | RegServerFlag());
+    try {
+        IncrementSharedCount(Destination, Existed, UndoTextsEngine.SharedKeyError);
+    } catch (...) {
+        log.DropFrom(countRecords);
+        throw;
+    }
 }
 
 void TFileCopy::DeleteTemporaryFile()

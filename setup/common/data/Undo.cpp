@@ -212,6 +212,12 @@ void TUndoChanges::AddRaw(uint8_t kind, const uint8_t* data, uint32_t extra, std
     List.push_back(std::move(record));
 }
 
+void TUndoChanges::DropFrom(std::size_t index)
+{
+    if (index < List.size())
+        List.erase(List.begin() + static_cast<std::ptrdiff_t>(index), List.end());
+}
+
 void TUndoChanges::Clear()
 {
     List.clear();

@@ -199,6 +199,9 @@ public:
     // taken as it is.
     void AddRaw(uint8_t kind, const uint8_t* data, uint32_t extra, std::size_t length);
     void Clear();
+    // Drops the records from the given one on: for a change that failed
+    // after its records were written ahead of it.
+    void DropFrom(std::size_t index);
 
     // First to last.
     const std::vector<TUndoRecord>& Records() const { return List; }

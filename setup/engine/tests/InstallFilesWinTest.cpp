@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "BoxWatchWin.h"
 #include "CmnFunc2Win.h"
@@ -17,6 +18,7 @@
 #include "InstallFilesWin.h"
 #include "Msgs.h"
 #include "ScratchFolderWin.h"
+#include "SelfRunWin.h"
 #include "SetupData.h"
 #include "SetupState.h"
 #include "WizardResults.h"
@@ -203,6 +205,98 @@ TEST(InstallFiles, ANewFileTheUninstallLeavesGoesOnARollback)
 
     RollBack(run.Log, false);
     EXPECT_TRUE(scratch.Entries().empty());
+}
+
+// --- a shared file whose count cannot be written at first ------------------
+
+const char* const SharedDlls = "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
+
+DWORD SharedCountOf(const std::string& path)
+{
+    DWORD count = 0;
+    DWORD size = sizeof count;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, SharedDlls, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return 0;
+    if (RegQueryValueExA(key, path.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&count), &size) != ERROR_SUCCESS)
+        count = 0;
+    RegCloseKey(key);
+    return count;
+}
+
+void SetSharedCount(const std::string& path, std::optional<DWORD> count)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyA(HKEY_LOCAL_MACHINE, SharedDlls, &key), ERROR_SUCCESS);
+    if (count)
+        RegSetValueExA(key, path.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&*count), sizeof *count);
+    else
+        RegDeleteValueA(key, path.c_str());
+    RegCloseKey(key);
+}
+
+std::size_t SharedFileRecords(const TUndoChanges& log)
+{
+    return std::count_if(log.Records().begin(), log.Records().end(), [](const TUndoRecord& record) {
+        return record.Kind == ukRemoveFile && (record.Extra & ufShared);
+    });
+}
+
+// The number of the first step of `operation` in a list of the fault hook.
+std::string StepOf(const std::string& list, const std::string& operation)
+{
+    std::ifstream steps(list);
+    std::string line;
+    while (std::getline(steps, line))
+        if (line.find("\t" + operation + "\t") != std::string::npos)
+            return line.substr(0, line.find('\t'));
+    return "";
+}
+
+// The count's write fails once and is retried: one user is logged for the
+// one increment, so that the uninstall leaves the count of the program that
+// was there first.
+TEST(InstallFilesShared, ACountWrittenOnRetryIsOneUser)
+{
+    TScratchFolder scratch("install-shared-steps");
+    const std::string list = scratch.Path + "\\steps.txt";
+    SetEnvironmentVariableA("LEX_FAULT_LIST", list.c_str());
+    EXPECT_EQ(RunSelfAsChild("InstallFilesSharedChild.*", "list"), 0u);
+    SetEnvironmentVariableA("LEX_FAULT_LIST", nullptr);
+    const std::string step = StepOf(list, "RegSetValue");
+    ASSERT_FALSE(step.empty());
+    SetEnvironmentVariableA("LEX_FAULT", ("fail:" + step + ":5").c_str());
+    EXPECT_EQ(RunSelfAsChild("InstallFilesSharedChild.*", "retry"), 0u);
+    SetEnvironmentVariableA("LEX_FAULT", nullptr);
+}
+
+TEST(InstallFilesSharedChild, DISABLED_CountRetriedThenUninstalled)
+{
+    const std::string role = ChildRole();
+    if (role.empty())
+        GTEST_SKIP() << "runs only as a child process started by its parent test";
+    UseSetupFolder();
+    SetupState().Files[0].Flags |= ffSharedCount;
+    TScratchFolder scratch("install-shared");
+    WizardResults().AppDir = scratch.Path;
+    const std::string license = scratch.Path + "\\License.txt";
+    SetSharedCount(license, 1);
+    TTestRun run;
+    if (role == "list") {
+        CopyFiles(run, run, run.Backups);
+    } else {
+        TBoxSeen seen;
+        ShowAndAnswer([&] { return CopyFiles(run, run, run.Backups), 0; }, IDRETRY, seen);
+        EXPECT_TRUE(seen.Found);
+        EXPECT_EQ(SharedCountOf(license), 2u);
+        EXPECT_EQ(SharedFileRecords(run.Log), 1u);
+        TAnsweringDialogs dialogs;
+        TUndoSystemWin system(UndoTextsEngine, DDETextsEnglish, dialogs);
+        run.Log.Run(true, system);
+        EXPECT_EQ(SharedCountOf(license), 1u);
+        EXPECT_TRUE(IsExistingFile(license));
+    }
+    SetSharedCount(license, std::nullopt);
 }
 
 } // namespace
