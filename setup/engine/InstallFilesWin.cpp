@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "CmnFunc2Win.h"
 #include "CmnFuncWin.h"
 #include "Constants.h"
@@ -46,9 +48,9 @@ bool MoveFileStep(const std::string& from, const std::string& to)
 class TFileCopy {
 public:
     TFileCopy(TInstallContext& context, TFileCopyView& view, std::vector<std::string>& backups, const TFileRecord& file,
-              const TFileLocation& location, std::string destination)
+              const TFileLocation& location, std::function<std::string()> destinationOf)
         : Context(context), View(view), Backups(backups), File(file), Location(location),
-          Destination(std::move(destination)), Existed(IsExistingFile(Destination))
+          DestinationOf(std::move(destinationOf))
     {}
 
     void Run();
@@ -57,6 +59,9 @@ private:
     // False when the read-only attribute was cleared and the file must be
     // tried again from the start.
     bool Attempt();
+    // Names the destination at the first attempt that gets that far: its
+    // expansion can fail like any other step, and a Retry tries it again.
+    void NameDestination();
     // True when the existing file is to be kept; false to replace it, or to
     // try again (`retry`) after clearing its read-only attribute.
     bool KeepExisting(bool& retry);
@@ -78,9 +83,11 @@ private:
     std::vector<std::string>& Backups;
     const TFileRecord& File;
     const TFileLocation& Location;
-    const std::string Destination;
+    const std::function<std::string()> DestinationOf;
+    bool DestinationNamed = false;
+    std::string Destination;
     // Decided once: a Retry must not take our own new file for the user's.
-    const bool Existed;
+    bool Existed = false;
 
     std::string ErrorContext;
     // The temporary file while this attempt owns it.
@@ -110,9 +117,19 @@ void TFileCopy::Run()
     }
 }
 
+void TFileCopy::NameDestination()
+{
+    if (DestinationNamed)
+        return;
+    Destination = DestinationOf();
+    Existed = IsExistingFile(Destination);
+    DestinationNamed = true;
+}
+
 bool TFileCopy::AskRetry(const std::exception& error)
 {
-    switch (ShowMessageBox(FileErrorQuestion(ErrorContext, error.what()), Destination, mkError, RetryQuestionButtons)) {
+    const std::string& caption = DestinationNamed ? Destination : File.DestName;
+    switch (ShowMessageBox(FileErrorQuestion(ErrorContext, error.what()), caption, mkError, RetryQuestionButtons)) {
     case IDABORT:
         throw ESilentAbort();
     case IDIGNORE:
@@ -127,6 +144,7 @@ bool TFileCopy::Attempt()
     RestartPending = false;
     PendingFile.clear();
     ErrorContext.clear();
+    NameDestination();
     View.ShowFilename(Destination);
     if (Existed) {
         bool retry = false;
@@ -326,8 +344,10 @@ void CopyFiles(TInstallContext& context, TFileCopyView& view, std::vector<std::s
     const TConstantValues values = ConstantValuesOf(state, results.AppDir, results.GroupName);
     for (std::size_t index = 0; index < state.Files.size(); ++index) {
         const TFileRecord& file = state.Files[index];
-        const std::string destination = (file.Flags & ffUninstallerProgram) ? context.UninstallFileName('0')
-                                                                            : ExpandConstants(file.DestName, values);
+        const auto destination = [&] {
+            return (file.Flags & ffUninstallerProgram) ? context.UninstallFileName('0')
+                                                       : ExpandConstants(file.DestName, values);
+        };
         const uint64_t start = view.Position();
         TFileCopy(context, view, backups, file, state.FileLocations[index], destination).Run();
         // Copied, kept or skipped: the gauge moves past the file's data.

@@ -186,6 +186,26 @@ TEST(InstallFiles, ReadOnlyFileIgnored)
     SetFileAttributesA(license.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// A destination that cannot be named fails its own attempt: the file
+// question offers Ignore, and the other files are installed.
+TEST(InstallFiles, ADestinationThatCannotBeExpandedCanBeIgnored)
+{
+    UseSetupFolder();
+    SetupState().UserShellFolders = {};
+    SetupState().Files[0].DestName = "{userdesktop}\\License.txt";
+    TScratchFolder scratch("install-unnamed");
+    WizardResults().AppDir = scratch.Path;
+    TTestRun run;
+    TBoxSeen seen;
+    ShowAndAnswer([&] { return CopyFiles(run, run, run.Backups), 0; }, IDIGNORE, seen);
+    EXPECT_EQ(seen.Caption, "{userdesktop}\\License.txt");
+    EXPECT_NE(seen.Text.find(Msgs::InternalErrorC100), std::string::npos) << seen.Text;
+    EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"spanning.dat"});
+    EXPECT_EQ(run.Units, StoredBytes());
+    ASSERT_EQ(run.Log.Count(), 1u);
+    EXPECT_EQ(run.Log.Records()[0].RecordString(0), scratch.Path + "\\spanning.dat");
+}
+
 // A new file the uninstall leaves is still taken away by a rollback.
 TEST(InstallFiles, ANewFileTheUninstallLeavesGoesOnARollback)
 {
