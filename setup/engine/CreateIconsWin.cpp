@@ -72,8 +72,9 @@ struct TIconSpec {
 };
 
 // A link the user already has under that name goes aside first, so that a
-// rollback can put it back; after a successful setup the copy is deleted.
-void MoveExistingLinkAside(const std::string& link, TInstallContext& context)
+// rollback can put it back; only after a successful setup is the copy
+// deleted: a rollback that could not put it back leaves it.
+void MoveExistingLinkAside(const std::string& link, TInstallContext& context, std::vector<std::string>& backups)
 {
     if (!PathExists(link))
         return;
@@ -81,16 +82,17 @@ void MoveExistingLinkAside(const std::string& link, TInstallContext& context)
     LogFileRestore(context.UndoLog(), backup, link);
     if (FaultStep("MoveFile", link) || !MoveFileA(link.c_str(), backup.c_str()))
         throw std::runtime_error(SysErrorText(link, GetLastError()));
-    SetupState().DeleteAfterInstallFiles.push_back(backup);
+    backups.push_back(backup);
 }
 
-void CreateShellLinkIcon(const TIconSpec& icon, const TConstantValues& values, TInstallContext& context)
+void CreateShellLinkIcon(const TIconSpec& icon, const TConstantValues& values, TInstallContext& context,
+                         std::vector<std::string>& backups)
 {
     const std::string expandedName = ExpandConstants(icon.Name, values);
     const std::string link = expandedName + ".lnk";
     const std::string dir = ExtractFilePath(link);
     CreateDirs(dir, 4, context);
-    MoveExistingLinkAside(link, context);
+    MoveExistingLinkAside(link, context, backups);
     if (FaultStep("CreateShellLink", link))
         throw std::runtime_error(SysErrorText(link, GetLastError()));
     CreateShellLink(link, ExtractFileName(expandedName), icon.Target, icon.Parameters, icon.WorkingDir, icon.IconFile,
@@ -113,12 +115,12 @@ void CreateProgmanItem(const TIconSpec& icon, TProgmanSession& progman, TInstall
 
 // Program Manager is asked only on the old shell; there `progman` is set.
 void CreateIcon(const TIconSpec& icon, const TConstantValues& values, TProgmanSession* progman,
-                TInstallContext& context)
+                TInstallContext& context, std::vector<std::string>& backups)
 {
     if (progman)
         CreateProgmanItem(icon, *progman, context);
     else
-        CreateShellLinkIcon(icon, values, context);
+        CreateShellLinkIcon(icon, values, context, backups);
     context.AdvanceGauge(IconGaugeUnits);
 }
 
@@ -133,14 +135,15 @@ std::unique_ptr<TProgmanSession> OpenProgmanGroup(TInstallContext& context)
     return progman;
 }
 
-void CreateRecordIcons(const TConstantValues& values, TProgmanSession* progman, TInstallContext& context)
+void CreateRecordIcons(const TConstantValues& values, TProgmanSession* progman, TInstallContext& context,
+                       std::vector<std::string>& backups)
 {
     try {
         for (const TIconRecord& record : SetupState().Icons)
             CreateIcon({record.IconName, ExpandConstants(record.Target, values),
                         ExpandConstants(record.Parameters, values), ExpandConstants(record.WorkingDir, values),
                         ExpandConstants(record.IconFile, values), record.IconIndex},
-                       values, progman, context);
+                       values, progman, context, backups);
     } catch (...) {
         // The icons after a failed one are left out; the uninstall icon
         // still comes.
@@ -148,18 +151,19 @@ void CreateRecordIcons(const TConstantValues& values, TProgmanSession* progman, 
     }
 }
 
-void CreateUninstallIcon(const TConstantValues& values, TProgmanSession* progman, TInstallContext& context)
+void CreateUninstallIcon(const TConstantValues& values, TProgmanSession* progman, TInstallContext& context,
+                         std::vector<std::string>& backups)
 {
     const TSetupState& state = SetupState();
     CreateIcon({"{group}\\" + UninstallIconTitle(state.Header), UninstallStubPath(state.WinDir),
                 UninstallIconParameters(context.UninstallFileName('0'), context.UninstallFileName('1')), state.WinDir,
                 "", 0},
-               values, progman, context);
+               values, progman, context, backups);
 }
 
 } // namespace
 
-void CreateIcons(TInstallContext& context)
+void CreateIcons(TInstallContext& context, std::vector<std::string>& backups)
 {
     const TSetupState& state = SetupState();
     const TWizardResults& wizard = WizardResults();
@@ -169,9 +173,9 @@ void CreateIcons(TInstallContext& context)
         std::unique_ptr<TProgmanSession> progman;
         if (!IsNewShell())
             progman = OpenProgmanGroup(context);
-        CreateRecordIcons(values, progman.get(), context);
+        CreateRecordIcons(values, progman.get(), context, backups);
         if (uninstallIconWanted)
-            CreateUninstallIcon(values, progman.get(), context);
+            CreateUninstallIcon(values, progman.get(), context, backups);
     } catch (...) {
         ReportCurrentException();
     }

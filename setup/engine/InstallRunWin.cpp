@@ -123,7 +123,7 @@ void TRunWin::RunPhases()
 
     if (!results.NoIconsChosen && state.GroupWanted) {
         Form->SetStatus(Msgs::StatusCreatingIcons);
-        CreateIcons(*this);
+        CreateIcons(*this, Backups);
         SafePoint();
     }
     CheckCancel();

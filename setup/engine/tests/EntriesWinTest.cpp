@@ -65,6 +65,7 @@ public:
     void FileHandled(std::size_t) override {}
 
     TUndoChanges Log;
+    std::vector<std::string> Backups;
     uint64_t Gauge = 0;
     bool Registered = false;
     std::string Pattern;
@@ -509,7 +510,7 @@ TEST_F(IconsTest, NewShellMakesLinksInTheGroupFolderAndTheUninstallIcon)
 {
     State().Header.Options = ioUninstall;
     const std::string app = WizardResults().AppDir;
-    CreateIcons(Context);
+    CreateIcons(Context, Context.Backups);
     EXPECT_EQ(LinkTarget(Group + "\\Lexigage.lnk"), app + "\\lexmeter.exe");
     EXPECT_EQ(LinkTarget(Group + "\\Readme.lnk"), app + "\\Readme.txt");
     EXPECT_EQ(LinkTarget(Group + "\\正在卸载 LexTest.lnk"), State().WinDir + "\\REMOVE32.EXE");
@@ -529,13 +530,15 @@ TEST_F(IconsTest, ExistingLinkGoesAsideFirstAndNoUninstallIconWhenRegistered)
     CreateDirs(Group, 0, Context);
     Context.Log.Clear();
     WriteFileText(Group + "\\Readme.lnk", "the user's link");
-    CreateIcons(Context);
+    CreateIcons(Context, Context.Backups);
     EXPECT_EQ(LinkTarget(Group + "\\Readme.lnk"), WizardResults().AppDir + "\\Readme.txt");
     EXPECT_FALSE(PathExists(Group + "\\正在卸载 LexTest.lnk"));
-    // The user's link waits beside it until setup has succeeded.
-    ASSERT_EQ(State().DeleteAfterInstallFiles.size(), 1u);
-    EXPECT_EQ(FileText(State().DeleteAfterInstallFiles[0]), "the user's link");
-    EXPECT_EQ(ExtractFilePath(State().DeleteAfterInstallFiles[0]), Group + "\\");
+    // The user's link waits beside it, and is not yet among the files that
+    // go after setup: only a setup that succeeded may delete it.
+    EXPECT_TRUE(State().DeleteAfterInstallFiles.empty());
+    ASSERT_EQ(Context.Backups.size(), 1u);
+    EXPECT_EQ(FileText(Context.Backups[0]), "the user's link");
+    EXPECT_EQ(ExtractFilePath(Context.Backups[0]), Group + "\\");
     EXPECT_EQ(Logged(Context.Log), (std::vector<TLogged>{{ukRemoveFile, {Group + "\\Lexigage.lnk", ""}, ufNotify},
                                                          {ukRestoreFile, {}, 0},
                                                          {ukRemoveFile, {Group + "\\Readme.lnk", ""}, ufNotify}}));
@@ -550,7 +553,7 @@ TEST_F(IconsTest, FailedIconStopsTheRecordIconsButNotTheUninstallIcon)
     TBoxSeen seen;
     ShowAndAnswer(
         [&] {
-            CreateIcons(Context);
+            CreateIcons(Context, Context.Backups);
             return 0;
         },
         IDOK, seen);
@@ -636,7 +639,7 @@ TEST_F(IconsTest, RollbackRemovesTheLinksAndPutsBackTheUsersLink)
     CreateDirs(Group, 0, Context);
     Context.Log.Clear();
     WriteFileText(Group + "\\Readme.lnk", "the user's link");
-    CreateIcons(Context);
+    CreateIcons(Context, Context.Backups);
     EXPECT_EQ(LinkTarget(Group + "\\Readme.lnk"), WizardResults().AppDir + "\\Readme.txt");
     EXPECT_TRUE(PathExists(Group + "\\Lexigage.lnk"));
 
@@ -760,7 +763,7 @@ TEST(EntriesOldShellChild, DISABLED_Items)
     TBoxSeen seen;
     ShowAndAnswer(
         [&] {
-            CreateIcons(context);
+            CreateIcons(context, context.Backups);
             return 0;
         },
         IDOK, seen);
@@ -798,7 +801,7 @@ TEST(EntriesOldShellChild, DISABLED_ShowGroupFails)
     TBoxSeen seen;
     ShowAndAnswer(
         [&] {
-            CreateIcons(context);
+            CreateIcons(context, context.Backups);
             return 0;
         },
         IDOK, seen);
