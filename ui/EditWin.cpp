@@ -13,3 +13,17 @@ bool TEdit::OnCommand(WORD code)
     OnChange(*this);
     return true;
 }
+
+void TEdit::SetColor(COLORREF color)
+{
+    if (Ground_)
+        Ground_->Set(color);
+    else
+        Ground_.emplace(color);
+    Invalidate();
+}
+
+HBRUSH TEdit::OnCtlColor(HDC dc)
+{
+    return Ground_ ? Ground_->Paint(dc, Font().Color) : nullptr;
+}

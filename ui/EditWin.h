@@ -2,6 +2,9 @@
 // A one-line text box. OnChange follows every change of its text, typed or
 // set by the program.
 
+#include <optional>
+
+#include "GroundColorWin.h"
 #include "WinControlWin.h"
 
 class TEdit : public TWinControl {
@@ -12,7 +15,14 @@ public:
 
     std::string Text() const { return Caption(); }
     void SetText(const std::string& text) { SetCaption(text); }
+    // Until a colour is set, the system's colours: white, grey when disabled.
+    void SetColor(COLORREF color);
 
 protected:
     bool OnCommand(WORD code) override;
+    // A disabled edit asks as a static would, and gets the colour set too.
+    HBRUSH OnCtlColor(HDC dc) override;
+
+private:
+    std::optional<TGroundColor> Ground_;
 };

@@ -2,14 +2,8 @@
 
 TCustomList::TCustomList(TWinControl& parent, std::string name, int id, const TBounds& bounds,
                          const TListMessages& messages)
-    : TWinControl(parent, std::move(name), id, bounds), Messages_(messages), Color_(GetSysColor(COLOR_WINDOW))
+    : TWinControl(parent, std::move(name), id, bounds), Messages_(messages)
 {}
-
-TCustomList::~TCustomList()
-{
-    if (Brush_)
-        DeleteObject(Brush_);
-}
 
 DWORD TCustomList::ListStyle(const TListDesign& design, DWORD ownerDrawn, DWORD sorted) const
 {
@@ -77,10 +71,7 @@ void TCustomList::SetEnabled(bool enabled)
 
 void TCustomList::SetColor(COLORREF color)
 {
-    Color_ = color;
-    if (Brush_)
-        DeleteObject(Brush_);
-    Brush_ = nullptr;
+    Ground_.Set(color);
     Invalidate();
 }
 
@@ -109,11 +100,7 @@ bool TCustomList::OnDrawItem(const DRAWITEMSTRUCT& item)
 
 HBRUSH TCustomList::OnCtlColor(HDC dc)
 {
-    if (!Brush_)
-        Brush_ = CreateSolidBrush(Color_);
-    SetBkColor(dc, Color_);
-    SetTextColor(dc, Font().Color);
-    return Brush_;
+    return Ground_.Paint(dc, Font().Color);
 }
 
 namespace {

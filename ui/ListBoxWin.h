@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "GroundColorWin.h"
 #include "WinControlWin.h"
 
 // Draws one row: its index, its rectangle on `dc`, whether it is selected.
@@ -27,8 +28,6 @@ struct TListMessages {
 // What the list box and the combo box share: items and the selection.
 class TCustomList : public TWinControl {
 public:
-    ~TCustomList() override;
-
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TDrawItemEvent OnDrawRow;
@@ -46,7 +45,7 @@ public:
     void SetItemHeight(int height);
     void SetEnabled(bool enabled);
     void SetColor(COLORREF color);
-    COLORREF Color() const { return Color_; }
+    COLORREF Color() const { return Ground_.Color(); }
 
 protected:
     TCustomList(TWinControl& parent, std::string name, int id, const TBounds& bounds, const TListMessages& messages);
@@ -58,8 +57,7 @@ protected:
 
 private:
     const TListMessages& Messages_;
-    COLORREF Color_;
-    HBRUSH Brush_ = nullptr;
+    TGroundColor Ground_{GetSysColor(COLOR_WINDOW)};
 };
 
 class TListBox : public TCustomList {

@@ -142,6 +142,7 @@ bool TWinControl::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRE
     }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN: {
         TWinControl* child = FromHandle(reinterpret_cast<HWND>(lParam));
         HBRUSH brush = child ? child->OnCtlColor(reinterpret_cast<HDC>(wParam)) : nullptr;

@@ -105,7 +105,7 @@ void TMainForm::PaintClientBackground(HDC dc)
     HGDIOBJ old = SelectObject(dc, title);
     SetTextAlign(dc, TA_LEFT | TA_TOP);
     DrawShadowedText(dc, 8, 8, 4, header.Title);
-    HFONT notice = PointFont(dc, Font().Name.c_str(), 8, false);
+    HFONT notice = PointFont(dc, "Arial", 8, false);
     SelectObject(dc, notice);
     SetTextAlign(dc, TA_RIGHT | TA_BOTTOM);
     DrawShadowedText(dc, client.right - 6, client.bottom - 6, 1, header.NoticeLine);

@@ -452,9 +452,11 @@ void TWizardForm::GroupListClick()
 void TWizardForm::NoIconsCheckClick()
 {
     const bool noIcons = NoIconsCheck.Checked();
+    const COLORREF ground = GetSysColor(noIcons ? COLOR_BTNFACE : COLOR_WINDOW);
     EnableWindow(GroupEdit.Handle(), !noIcons);
+    GroupEdit.SetColor(ground);
     GroupList.SetEnabled(!noIcons);
-    GroupList.SetColor(GetSysColor(noIcons ? COLOR_BTNFACE : COLOR_WINDOW));
+    GroupList.SetColor(ground);
     if (noIcons)
         GroupList.SetItemIndex(-1);
 }

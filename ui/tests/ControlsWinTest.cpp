@@ -196,6 +196,34 @@ TEST(Lists, ComboBoxItemsAndSelection)
     EXPECT_EQ(combo.ItemIndex(), -1);
 }
 
+// The ground colour a control gets from its parent when the system asks
+// for it to paint the control.
+COLORREF GroundAsked(TForm& form, UINT message, HWND control)
+{
+    HDC dc = GetDC(control);
+    SetBkColor(dc, RGB(1, 2, 3));
+    SendMessageA(form.Handle(), message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+    const COLORREF ground = GetBkColor(dc);
+    ReleaseDC(control, dc);
+    return ground;
+}
+
+TEST(GroundColours, AnEditAndAListTakeTheColourSetEnabledOrNot)
+{
+    auto form = CreateForm<TControlsForm>();
+    HWND edit = form->Name.Handle();
+    HWND list = form->List.Handle();
+    EXPECT_EQ(GroundAsked(*form, WM_CTLCOLOREDIT, edit), GetSysColor(COLOR_WINDOW));
+    const COLORREF face = RGB(10, 20, 30);
+    form->Name.SetColor(face);
+    form->List.SetColor(face);
+    EXPECT_EQ(GroundAsked(*form, WM_CTLCOLOREDIT, edit), face);
+    EXPECT_EQ(GroundAsked(*form, WM_CTLCOLORLISTBOX, list), face);
+    // Disabled, an edit asks as a static does.
+    EnableWindow(edit, FALSE);
+    EXPECT_EQ(GroundAsked(*form, WM_CTLCOLORSTATIC, edit), face);
+}
+
 TEST(Notebook, ShowsOnePageAtATime)
 {
     auto form = CreateForm<TControlsForm>();
