@@ -1,42 +1,28 @@
 #include "PrivateFolderWin.h"
 
-#include <windows.h>
-
-#include <memory>
-#include <vector>
-
-#include "CmnFunc2Win.h"
-#include "LoaderHelpersWin.h"
-#include "LoaderText.h"
+#include "LoaderHeap.h"
 
 namespace {
 
-using TSid = std::unique_ptr<void, decltype(&FreeSid)>;
-
-TSid BuiltInSid(BYTE count, DWORD first, DWORD second)
-{
-    SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
-    PSID sid = nullptr;
-    if (!AllocateAndInitializeSid(&nt, count, first, second, 0, 0, 0, 0, 0, 0, &sid))
-        FailWithSystemError(CannotCreateTempText);
-    return TSid(sid, FreeSid);
-}
-
-// The TOKEN_USER of this process; its Sid points into the same bytes.
-std::vector<BYTE> ProcessTokenUser()
+// The TOKEN_USER of this process, from LoaderAlloc; null with the error code.
+TOKEN_USER* ProcessTokenUser(DWORD* error)
 {
     HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-        FailWithSystemError(CannotCreateTempText);
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+        *error = GetLastError();
+        return nullptr;
+    }
     DWORD size = 0;
     GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    std::vector<BYTE> tokenUser(size);
-    const BOOL read = size != 0 && GetTokenInformation(token, TokenUser, tokenUser.data(), size, &size);
-    const DWORD error = GetLastError();
+    void* tokenUser = size != 0 ? LoaderAlloc(size) : nullptr;
+    const BOOL read = tokenUser && GetTokenInformation(token, TokenUser, tokenUser, size, &size);
+    *error = tokenUser ? GetLastError() : ERROR_NOT_ENOUGH_MEMORY;
     CloseHandle(token);
-    if (!read)
-        FailWithSystemError(CannotCreateTempText, error);
-    return tokenUser;
+    if (!read) {
+        LoaderFree(tokenUser);
+        return nullptr;
+    }
+    return static_cast<TOKEN_USER*>(tokenUser);
 }
 
 // A security descriptor that gives this user, the administrators and the
@@ -45,103 +31,148 @@ std::vector<BYTE> ProcessTokenUser()
 // every user shares.
 class TOwnersOnlySecurity {
 public:
-    TOwnersOnlySecurity()
-        : TokenUser(ProcessTokenUser()),
-          Administrators(BuiltInSid(2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS)),
-          System(BuiltInSid(1, SECURITY_LOCAL_SYSTEM_RID, 0))
+    TOwnersOnlySecurity() = default;
+    ~TOwnersOnlySecurity()
     {
-        const PSID owners[] = {reinterpret_cast<TOKEN_USER*>(TokenUser.data())->User.Sid, Administrators.get(),
-                               System.get()};
+        if (Administrators)
+            FreeSid(Administrators);
+        if (System)
+            FreeSid(System);
+        LoaderFree(TokenUser);
+        LoaderFree(Acl);
+    }
+    TOwnersOnlySecurity(const TOwnersOnlySecurity&) = delete;
+    TOwnersOnlySecurity& operator=(const TOwnersOnlySecurity&) = delete;
+
+    bool Make(DWORD* error)
+    {
+        SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+        TokenUser = ProcessTokenUser(error);
+        if (!TokenUser)
+            return false;
+        if (!AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0,
+                                      &Administrators) ||
+            !AllocateAndInitializeSid(&nt, 1, SECURITY_LOCAL_SYSTEM_RID, 0, 0, 0, 0, 0, 0, 0, &System))
+            return Fail(error);
+        const PSID owners[] = {TokenUser->User.Sid, Administrators, System};
         DWORD aclSize = sizeof(ACL);
         for (PSID sid : owners)
             aclSize += sizeof(ACCESS_ALLOWED_ACE) - sizeof(DWORD) + GetLengthSid(sid);
-        AclBytes.resize(aclSize);
-        ACL* acl = reinterpret_cast<ACL*>(AclBytes.data());
-        if (!InitializeAcl(acl, aclSize, ACL_REVISION))
-            FailWithSystemError(CannotCreateTempText);
-        for (PSID sid : owners)
-            AddInheritedFullAccess(acl, sid);
+        Acl = static_cast<ACL*>(LoaderAlloc(aclSize));
+        if (!Acl) {
+            *error = ERROR_NOT_ENOUGH_MEMORY;
+            return false;
+        }
+        if (!InitializeAcl(Acl, aclSize, ACL_REVISION))
+            return Fail(error);
+        for (PSID sid : owners) {
+            if (!AddInheritedFullAccess(sid))
+                return Fail(error);
+        }
         if (!InitializeSecurityDescriptor(&Descriptor, SECURITY_DESCRIPTOR_REVISION) ||
-            !SetSecurityDescriptorDacl(&Descriptor, TRUE, acl, FALSE))
-            FailWithSystemError(CannotCreateTempText);
-        ProtectFromInheritance();
+            !SetSecurityDescriptorDacl(&Descriptor, TRUE, Acl, FALSE) || !ProtectFromInheritance())
+            return Fail(error);
         Attributes.nLength = sizeof Attributes;
         Attributes.lpSecurityDescriptor = &Descriptor;
         Attributes.bInheritHandle = FALSE;
+        return true;
     }
 
     SECURITY_ATTRIBUTES* Get() { return &Attributes; }
 
 private:
-    static void AddInheritedFullAccess(ACL* acl, PSID sid)
+    static bool Fail(DWORD* error)
     {
-        if (!AddAccessAllowedAce(acl, ACL_REVISION, FILE_ALL_ACCESS, sid))
-            FailWithSystemError(CannotCreateTempText);
+        *error = GetLastError();
+        return false;
+    }
+
+    bool AddInheritedFullAccess(PSID sid)
+    {
+        if (!AddAccessAllowedAce(Acl, ACL_REVISION, FILE_ALL_ACCESS, sid))
+            return false;
         // AddAccessAllowedAceEx, which takes the inheritance flags, came with
         // Windows 2000: set them on the entry just added.
         void* ace = nullptr;
-        if (!GetAce(acl, acl->AceCount - 1, &ace))
-            FailWithSystemError(CannotCreateTempText);
+        if (!GetAce(Acl, Acl->AceCount - 1, &ace))
+            return false;
         static_cast<ACE_HEADER*>(ace)->AceFlags = OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE;
+        return true;
     }
 
     // From Windows 2000 on, a list that is not marked protected may take in
     // the inheritable entries of the parent; the call that marks it is missing
     // before, where a given list is used as it is.
-    void ProtectFromInheritance()
+    bool ProtectFromInheritance()
     {
         using SetControlFn =
             BOOL(WINAPI*)(PSECURITY_DESCRIPTOR, SECURITY_DESCRIPTOR_CONTROL, SECURITY_DESCRIPTOR_CONTROL);
         FARPROC address = GetProcAddress(GetModuleHandleA("advapi32.dll"), "SetSecurityDescriptorControl");
         auto setControl = reinterpret_cast<SetControlFn>(reinterpret_cast<void*>(address));
-        if (setControl && !setControl(&Descriptor, SE_DACL_PROTECTED, SE_DACL_PROTECTED))
-            FailWithSystemError(CannotCreateTempText);
+        return !setControl || setControl(&Descriptor, SE_DACL_PROTECTED, SE_DACL_PROTECTED);
     }
 
-    std::vector<BYTE> TokenUser;
-    TSid Administrators;
-    TSid System;
-    std::vector<BYTE> AclBytes;
+    TOKEN_USER* TokenUser = nullptr;
+    PSID Administrators = nullptr;
+    PSID System = nullptr;
+    ACL* Acl = nullptr;
     SECURITY_DESCRIPTOR Descriptor{};
     SECURITY_ATTRIBUTES Attributes{};
 };
 
-std::string TempName(unsigned number)
+bool IsWinNT()
 {
-    char name[16];
-    wsprintfA(name, "INS%X.TMP", number);
-    return name;
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    return GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT;
+}
+
+bool PathExists(const char* path)
+{
+    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
 } // namespace
 
-TPrivateFolder::TPrivateFolder(const std::string& parentDir)
+bool TPrivateFolder::Make(const char* parentDir, DWORD* error)
 {
-    std::unique_ptr<TOwnersOnlySecurity> security;
-    if (IsWinNT())
-        security = std::make_unique<TOwnersOnlySecurity>();
-    SECURITY_ATTRIBUTES* attributes = security ? security->Get() : nullptr;
+    TOwnersOnlySecurity security;
+    SECURITY_ATTRIBUTES* attributes = nullptr;
+    if (IsWinNT()) {
+        if (!security.Make(error))
+            return false;
+        attributes = security.Get();
+    }
     // Numbered from 1 to FFFF, starting from the clock, as the system numbers
     // its temporary files; a name in use is passed over.
     const unsigned first = (GetTickCount() ^ GetCurrentProcessId()) % 0xFFFF;
     for (unsigned tried = 0; tried < 0xFFFF; ++tried) {
-        const std::string name = TempName((first + tried) % 0xFFFF + 1);
-        const std::string path = parentDir + name;
-        if (CreateDirectoryA(path.c_str(), attributes)) {
-            FolderName = name;
-            FolderPath = path + "\\";
-            return;
+        wsprintfA(FolderName, "INS%X.TMP", (first + tried) % 0xFFFF + 1);
+        TLoaderString path;
+        path.Append(parentDir);
+        path.Append(FolderName);
+        if (!path.Complete()) {
+            *error = ERROR_NOT_ENOUGH_MEMORY;
+            return false;
+        }
+        if (CreateDirectoryA(path.Text(), attributes)) {
+            Made = true;
+            FolderPath.Append(path.Text());
+            FolderPath.Append('\\');
+            return FolderPath.Complete();
         }
         // Whatever the error code says, a name that is taken is passed over; any
         // other failure ends the search.
-        const DWORD error = GetLastError();
-        if (!PathExists(path))
-            FailWithSystemError(CannotCreateTempText, error);
+        *error = GetLastError();
+        if (!PathExists(path.Text()))
+            return false;
     }
-    FailWithSystemError(CannotCreateTempText, ERROR_ALREADY_EXISTS);
+    *error = ERROR_ALREADY_EXISTS;
+    return false;
 }
 
 TPrivateFolder::~TPrivateFolder()
 {
-    RemoveDirectoryA(FolderPath.c_str());
+    if (Made)
+        RemoveDirectoryA(FolderPath.Text());
 }

@@ -6,24 +6,29 @@
 // and the system may open it or what is made in it.
 #pragma once
 
-#include <string>
+#include <windows.h>
+
+#include "LoaderString.h"
 
 class TPrivateFolder {
 public:
-    // Makes the folder in `parentDir` (which ends in a backslash); raises the
-    // cannot-create-temporary-file error when none can be made.
-    explicit TPrivateFolder(const std::string& parentDir);
+    TPrivateFolder() = default;
     // Removes the folder, which must be empty again by then.
     ~TPrivateFolder();
     TPrivateFolder(const TPrivateFolder&) = delete;
     TPrivateFolder& operator=(const TPrivateFolder&) = delete;
 
+    // Makes the folder in `parentDir` (which ends in a backslash); false with
+    // the system's error code when none can be made.
+    bool Make(const char* parentDir, DWORD* error);
+
     // INS….TMP, as the system names its temporary files.
-    const std::string& Name() const { return FolderName; }
+    const char* Name() const { return FolderName; }
     // The full path, ending in a backslash.
-    const std::string& Path() const { return FolderPath; }
+    const char* Path() const { return FolderPath.Text(); }
 
 private:
-    std::string FolderName;
-    std::string FolderPath;
+    char FolderName[16] = {};
+    TLoaderString FolderPath;
+    bool Made = false;
 };

@@ -1,31 +1,39 @@
 #include "RunAndWaitWin.h"
 
-#include <windows.h>
+namespace {
 
-#include <stdexcept>
-
-#include "CmnFunc2Win.h"
-#include "LoaderCommandLine.h"
-#include "LoaderHelpersWin.h"
-#include "LoaderText.h"
-#include "ProcessWaitWin.h"
-#include "SysErrorWin.h"
-
-uint32_t RunAndWait(const std::string& program, const std::string& parameters)
+void WaitForProcessPumpingMessages(HANDLE process)
 {
-    std::string command = CommandText(program, parameters);
+    for (;;) {
+        MSG message;
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+            continue;
+        }
+        // WAIT_OBJECT_0 + 1: input arrived before the process ended. Anything
+        // else means it has ended, or cannot be waited for any more.
+        if (MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0 + 1)
+            return;
+    }
+}
+
+} // namespace
+
+bool RunAndWait(char* command, DWORD* exitCode, DWORD* error, bool* started)
+{
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        FailWithSystemError(CannotStartEngineText);
+    *started = CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+    if (!*started) {
+        *error = GetLastError();
+        return false;
+    }
     CloseHandle(process.hThread);
     WaitForProcessPumpingMessages(process.hProcess);
-    DWORD exitCode = 0;
-    const BOOL ended = GetExitCodeProcess(process.hProcess, &exitCode);
-    const DWORD error = GetLastError();
+    const BOOL ended = GetExitCodeProcess(process.hProcess, exitCode);
+    *error = GetLastError();
     CloseHandle(process.hProcess);
-    if (!ended)
-        throw std::runtime_error(SysErrorMessage(error));
-    return exitCode;
+    return ended;
 }

@@ -1,11 +1,11 @@
 // Starting the setup engine and waiting for it to end.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include <windows.h>
 
-// Starts `program` with `parameters` and returns its exit code when it has
-// ended. While it runs, messages sent to this thread are dispatched, so that
-// a broadcast from the program or the system never waits on us. Raises the
-// cannot-start error when the program does not start.
-uint32_t RunAndWait(const std::string& program, const std::string& parameters);
+// Starts the program `command` names and, once it has ended, puts its exit
+// code in `*exitCode`. While it runs, messages sent to this thread are
+// dispatched, so that a broadcast from the program or the system never waits
+// on us. False with the system's error code when it cannot be started (the
+// exit code then stays as it was) or its exit code cannot be read.
+bool RunAndWait(char* command, DWORD* exitCode, DWORD* error, bool* started);
