@@ -114,7 +114,7 @@ bool HasSwitchIn(const char* tail, const char* name)
     return false;
 }
 
-void AppendQuotedIfSpaced(TLoaderString& out, const char* text)
+void AppendQuotedIfSpaced(TBareString& out, const char* text)
 {
     const char* first = text;
     while (*first != 0 && IsBlankOrControl(*first))
@@ -134,7 +134,7 @@ void AppendQuotedIfSpaced(TLoaderString& out, const char* text)
         out.Append(Quote);
 }
 
-void AppendEngineCommand(TLoaderString& out, const char* engine, const char* loaderPath, const TLoaderTable& table,
+void AppendEngineCommand(TBareString& out, const char* engine, const char* loaderPath, const TLoaderTable& table,
                          const char* tail)
 {
     AppendQuotedIfSpaced(out, engine);

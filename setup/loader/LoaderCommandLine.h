@@ -4,7 +4,7 @@
 // are split as the setup programs split them everywhere else.
 #pragma once
 
-#include "LoaderString.h"
+#include "BareString.h"
 #include "LoaderTable.h"
 
 // What follows the program name of a whole command line, without the blanks
@@ -21,10 +21,10 @@ inline constexpr const char* SkipPromptSwitch = "SP-";
 
 // `text` without blanks around it, in quotes when it holds a space and is
 // not quoted already.
-void AppendQuotedIfSpaced(TLoaderString& out, const char* text);
+void AppendQuotedIfSpaced(TBareString& out, const char* text);
 
 // The text CreateProcess gets: the engine, quoted when it holds a space, one
 // space, then "/SL <loader path> <setup-data offset> <file-data offset>
 // <loader's tail>", the loader path quoted when it holds a space.
-void AppendEngineCommand(TLoaderString& out, const char* engine, const char* loaderPath, const TLoaderTable& table,
+void AppendEngineCommand(TBareString& out, const char* engine, const char* loaderPath, const TLoaderTable& table,
                          const char* tail);

@@ -2,8 +2,8 @@
 
 #include <zlib.h>
 
-#include "LoaderBytes.h"
-#include "LoaderHeap.h"
+#include "BareBytes.h"
+#include "BareHeap.h"
 
 namespace {
 
@@ -39,12 +39,12 @@ voidpf HeapZalloc(voidpf, uInt items, uInt size)
 {
     if (size != 0 && items > static_cast<uInt>(-1) / size)
         return Z_NULL;
-    return LoaderAlloc(static_cast<size_t>(items) * size);
+    return BareAlloc(static_cast<size_t>(items) * size);
 }
 
 void HeapZfree(voidpf, voidpf block)
 {
-    LoaderFree(block);
+    BareFree(block);
 }
 
 // One zlib stream of exactly `storedSize` bytes at `offset` of the own file,
@@ -52,7 +52,7 @@ void HeapZfree(voidpf, voidpf block)
 // how many came out.
 class TInflater {
 public:
-    TInflater() : Input(static_cast<uint8_t*>(LoaderAlloc(InputBufferSize)))
+    TInflater() : Input(static_cast<uint8_t*>(BareAlloc(InputBufferSize)))
     {
         Stream.zalloc = HeapZalloc;
         Stream.zfree = HeapZfree;
@@ -62,7 +62,7 @@ public:
     {
         if (Started)
             inflateEnd(&Stream);
-        LoaderFree(Input);
+        BareFree(Input);
     }
     TInflater(const TInflater&) = delete;
     TInflater& operator=(const TInflater&) = delete;
@@ -218,7 +218,7 @@ TPayloadStatus ExtractEngine(const TOwnFile& own, const TLoaderTable& table, uin
         return Corrupt;
     // One byte of room more than the engine shows a stream that runs long.
     const uint32_t room = static_cast<uint32_t>(table.EngineSize) + 1;
-    uint8_t* bytes = static_cast<uint8_t*>(LoaderAlloc(room));
+    uint8_t* bytes = static_cast<uint8_t*>(BareAlloc(room));
     if (!bytes)
         return {prNoMemory, 0};
     uint32_t produced = 0;
@@ -229,7 +229,7 @@ TPayloadStatus ExtractEngine(const TOwnFile& own, const TLoaderTable& table, uin
         (produced != static_cast<uint32_t>(table.EngineSize) || adler32(1, bytes, produced) != table.EngineChecksum))
         status = Corrupt;
     if (Failed(status)) {
-        LoaderFree(bytes);
+        BareFree(bytes);
         return status;
     }
     *engine = bytes;

@@ -54,7 +54,7 @@ TPayloadStatus ReadLoaderHeader(const TOwnFile& own, const TLoaderTable& table, 
 bool ShouldConfirmInstall(uint16_t options, bool skipPromptSwitch);
 
 // Decompresses the engine from the own file into `*engine` (from
-// LoaderAlloc, EngineSize bytes, for the caller to free); prCorrupt when the
+// BareAlloc, EngineSize bytes, for the caller to free); prCorrupt when the
 // size is negative or beyond what the stored bytes can yield, the stream is
 // damaged, yields more or fewer bytes than that, or its checksum is not the
 // recorded one.

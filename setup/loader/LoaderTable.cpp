@@ -1,6 +1,6 @@
 #include "LoaderTable.h"
 
-#include "LoaderBytes.h"
+#include "BareBytes.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 
 #include <windows.h>
 
-#include "EngineFileWin.h"
+#include "BareHeap.h"
+#include "BareSystemWin.h"
+#include "HeldFileWin.h"
 #include "LoaderCommandLine.h"
 #include "LoaderExitCode.h"
-#include "LoaderHeap.h"
 #include "LoaderPayload.h"
-#include "LoaderSystemWin.h"
 #include "LoaderTable.h"
 #include "LoaderText.h"
 #include "OwnFileWin.h"
@@ -45,7 +45,7 @@ uint32_t ReportPayloadFailure(const TPayloadStatus& status)
         ShowSystemMessageBox(ERROR_NOT_ENOUGH_MEMORY);
         break;
     case prZlibInternal: {
-        TLoaderString text;
+        TBareString text;
         text.Append(ZlibInternalErrorText);
         text.AppendDecimal(status.Code);
         ShowErrorBox(text.Text());
@@ -72,16 +72,16 @@ uint32_t Report(const TFailure& failure)
 }
 
 // This program's path, as the system knows it.
-bool OwnPath(TLoaderString& path)
+bool OwnPath(TBareString& path)
 {
     for (DWORD room = MAX_PATH; room <= 32768; room *= 2) {
-        char* buffer = static_cast<char*>(LoaderAlloc(room));
+        char* buffer = static_cast<char*>(BareAlloc(room));
         if (!buffer)
             return false;
         const DWORD length = GetModuleFileNameA(nullptr, buffer, room);
         if (length != 0 && length < room)
             path.Append(buffer, length);
-        LoaderFree(buffer);
+        BareFree(buffer);
         if (length == 0 || length < room)
             return length != 0 && path.Complete();
     }
@@ -93,7 +93,7 @@ bool Confirmed(const TLoaderHeader& header, const char* tail)
 {
     if (!ShouldConfirmInstall(header.Options, HasSwitchIn(tail, SkipPromptSwitch)))
         return true;
-    TLoaderString question;
+    TBareString question;
     AppendFormatted(question, ConfirmInstallFormat, header.Title);
     return MessageBoxA(nullptr, question.Text(), ConfirmInstallCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
@@ -103,20 +103,20 @@ bool Confirmed(const TLoaderHeader& header, const char* tail)
 bool RunEngine(const char* ownPath, const TLoaderTable& table, const uint8_t* engineBytes, const char* tail,
                DWORD* exitCode, TFailure& failure)
 {
-    TLoaderString tempDir;
+    TBareString tempDir;
     if (!TempDir(tempDir)) {
         failure = {CannotCreateTempText, GetLastError()};
         return false;
     }
     TPrivateFolder folder;
-    if (!folder.Make(tempDir.Text(), &failure.Code)) {
+    if (!folder.Make(tempDir.Text(), "INS", &failure.Code)) {
         failure.Text = CannotCreateTempText;
         return false;
     }
-    TLoaderString enginePath;
+    TBareString enginePath;
     enginePath.Append(folder.Path());
     enginePath.Append(folder.Name());
-    TEngineFile engine;
+    THeldFile engine;
     if (!enginePath.Complete()) {
         failure.Code = ERROR_NOT_ENOUGH_MEMORY;
         return false;
@@ -125,7 +125,7 @@ bool RunEngine(const char* ownPath, const TLoaderTable& table, const uint8_t* en
         failure.Text = CannotCreateTempText;
         return false;
     }
-    TLoaderString command;
+    TBareString command;
     AppendEngineCommand(command, engine.Path(), ownPath, table, tail);
     if (!command.Complete()) {
         failure.Code = ERROR_NOT_ENOUGH_MEMORY;
@@ -144,7 +144,7 @@ bool RunEngine(const char* ownPath, const TLoaderTable& table, const uint8_t* en
 // want to install or something failed (reported by then).
 uint32_t RunLoader()
 {
-    TLoaderString ownPath;
+    TBareString ownPath;
     if (!OwnPath(ownPath))
         return Report({nullptr, GetLastError()});
     const char* tail = CommandTailOf(GetCommandLineA());
@@ -172,7 +172,7 @@ uint32_t RunLoader()
     DWORD exitCode = 0;
     TFailure failure;
     const bool ran = RunEngine(ownPath.Text(), table, engineBytes, tail, &exitCode, failure);
-    LoaderFree(engineBytes);
+    BareFree(engineBytes);
     return ran ? exitCode : Report(failure);
 }
 

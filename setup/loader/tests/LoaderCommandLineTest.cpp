@@ -77,7 +77,7 @@ TEST(AppendQuotedIfSpacedTest, AgreesWithTheSharedRule)
     const char* texts[] = {
         "C:\\TEMP\\INS1A.TMP", "C:\\My Temp\\INS1A.TMP", "  C:\\a b  ", "\"C:\\a b\"", "\"", "", " \t"};
     for (const char* text : texts) {
-        TLoaderString quoted;
+        TBareString quoted;
         AppendQuotedIfSpaced(quoted, text);
         EXPECT_EQ(std::string(quoted.Text()), QuoteIfSpaced(text)) << text;
     }
@@ -88,7 +88,7 @@ TEST(AppendEngineCommandTest, NamesTheLoaderAndBothOffsetsAndPassesTheTailOn)
     TLoaderTable table;
     table.DataOffset = 123456;
     table.FileDataOffset = 0;
-    TLoaderString command;
+    TBareString command;
     AppendEngineCommand(command, "C:\\TEMP\\INS1A.TMP\\INS1A.TMP", "C:\\SETUP\\VESSIX.EXE", table,
                         "/sp-  /DIR=\"C:\\a b\"");
     EXPECT_STREQ(command.Text(),
@@ -100,7 +100,7 @@ TEST(AppendEngineCommandTest, QuotesPathsWithSpaces)
     TLoaderTable table;
     table.DataOffset = 70000;
     table.FileDataOffset = 71234;
-    TLoaderString command;
+    TBareString command;
     AppendEngineCommand(command, "C:\\My Temp\\INS1A.TMP\\INS1A.TMP", "C:\\下载 文件\\安装 程序.exe", table, "");
     EXPECT_STREQ(command.Text(),
                  "\"C:\\My Temp\\INS1A.TMP\\INS1A.TMP\" /SL \"C:\\下载 文件\\安装 程序.exe\" 70000 71234 ");

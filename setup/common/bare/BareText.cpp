@@ -1,4 +1,4 @@
-#include "LoaderText.h"
+#include "BareText.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ bool IsBlankOrControl(char c)
 
 } // namespace
 
-void AppendErrorBoxText(TLoaderString& shown, const char* text)
+void AppendErrorBoxText(TBareString& shown, const char* text)
 {
     const size_t length = TextLength(text);
     shown.Append(text, length);
@@ -17,7 +17,7 @@ void AppendErrorBoxText(TLoaderString& shown, const char* text)
         shown.Append('.');
 }
 
-void AppendFormatted(TLoaderString& out, const char* format, const char* argument)
+void AppendFormatted(TBareString& out, const char* format, const char* argument)
 {
     for (const char* at = format; *at != 0; ++at) {
         if (at[0] == '%' && at[1] == 's') {
@@ -29,14 +29,14 @@ void AppendFormatted(TLoaderString& out, const char* format, const char* argumen
     }
 }
 
-void AppendTrimmedSystemMessage(TLoaderString& out, const char* message, uint32_t length)
+void AppendTrimmedSystemMessage(TBareString& out, const char* message, uint32_t length)
 {
     while (length > 0 && (IsBlankOrControl(message[length - 1]) || message[length - 1] == '.'))
         --length;
     out.Append(message, length);
 }
 
-void AppendSystemErrorText(TLoaderString& out, const char* text, uint32_t code, const char* message)
+void AppendSystemErrorText(TBareString& out, const char* text, uint32_t code, const char* message)
 {
     out.Append(text);
     out.Append(".\r\n\r\nError ");

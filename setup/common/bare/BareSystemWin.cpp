@@ -1,10 +1,10 @@
-#include "LoaderSystemWin.h"
+#include "BareSystemWin.h"
 
-#include "LoaderText.h"
+#include "BareText.h"
 
 namespace {
 
-void AppendSystemMessage(TLoaderString& out, DWORD code)
+void AppendSystemMessage(TBareString& out, DWORD code)
 {
     // The system sizes the buffer: some messages are longer than any fixed
     // one we would pick.
@@ -17,7 +17,7 @@ void AppendSystemMessage(TLoaderString& out, DWORD code)
     LocalFree(buffer);
 }
 
-bool ReadEnvVar(const char* name, TLoaderString& value)
+bool ReadEnvVar(const char* name, TBareString& value)
 {
     char small[MAX_PATH];
     const DWORD needed = GetEnvironmentVariableA(name, small, sizeof small);
@@ -41,7 +41,7 @@ bool IsDirectory(const char* path)
 {
     // A drive without a disk asks no questions here.
     const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
-    TLoaderString attributesPath;
+    TBareString attributesPath;
     size_t length = TextLength(path);
     const bool driveRoot = length == 3 && path[1] == ':';
     if (!driveRoot && EndsWithBackslash(path, length))
@@ -53,7 +53,7 @@ bool IsDirectory(const char* path)
            (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool UsableTempDir(const char* variable, TLoaderString& dir)
+bool UsableTempDir(const char* variable, TBareString& dir)
 {
     return ReadEnvVar(variable, dir) && IsDirectory(dir.Text());
 }
@@ -62,32 +62,32 @@ bool UsableTempDir(const char* variable, TLoaderString& dir)
 
 void ShowErrorBox(const char* text)
 {
-    TLoaderString shown;
+    TBareString shown;
     AppendErrorBoxText(shown, text);
     MessageBoxA(nullptr, shown.Text(), nullptr, MB_ICONERROR);
 }
 
 void ShowSystemErrorBox(const char* text, DWORD code)
 {
-    TLoaderString message;
+    TBareString message;
     AppendSystemMessage(message, code);
-    TLoaderString whole;
+    TBareString whole;
     AppendSystemErrorText(whole, text, code, message.Text());
     ShowErrorBox(whole.Text());
 }
 
 void ShowSystemMessageBox(DWORD code)
 {
-    TLoaderString message;
+    TBareString message;
     AppendSystemMessage(message, code);
     ShowErrorBox(message.Text());
 }
 
-bool TempDir(TLoaderString& dir)
+bool TempDir(TBareString& dir)
 {
-    TLoaderString found;
+    TBareString found;
     if (!UsableTempDir("TMP", found)) {
-        TLoaderString temp;
+        TBareString temp;
         if (UsableTempDir("TEMP", temp)) {
             found.Append(temp.Text());
         } else {

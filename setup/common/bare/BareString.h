@@ -6,12 +6,12 @@
 #include <stddef.h>
 #include <stdint.h>
 
-class TLoaderString {
+class TBareString {
 public:
-    TLoaderString() = default;
-    ~TLoaderString();
-    TLoaderString(const TLoaderString&) = delete;
-    TLoaderString& operator=(const TLoaderString&) = delete;
+    TBareString() = default;
+    ~TBareString();
+    TBareString(const TBareString&) = delete;
+    TBareString& operator=(const TBareString&) = delete;
 
     void Append(const char* text, size_t length);
     void Append(const char* text);

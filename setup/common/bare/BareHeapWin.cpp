@@ -1,13 +1,13 @@
-#include "LoaderHeap.h"
+#include "BareHeap.h"
 
 #include <windows.h>
 
-void* LoaderAlloc(size_t size)
+void* BareAlloc(size_t size)
 {
     return HeapAlloc(GetProcessHeap(), 0, size);
 }
 
-void LoaderFree(void* block)
+void BareFree(void* block)
 {
     if (block)
         HeapFree(GetProcessHeap(), 0, block);

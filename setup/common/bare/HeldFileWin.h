@@ -1,7 +1,7 @@
-// The setup engine written out to be run. The file is created new, so no file
+// A program written out to be run. The file is created new, so no file
 // or link that someone else put under its name is ever written through, and
 // from the moment its bytes have been checked until this object goes the
-// loader holds it open for reading with others allowed only to read: nobody
+// process holds it open for reading with others allowed only to read: nobody
 // can write, rename or delete it while it waits to be started or runs.
 #pragma once
 
@@ -9,15 +9,15 @@
 
 #include <stdint.h>
 
-#include "LoaderString.h"
+#include "BareString.h"
 
-class TEngineFile {
+class THeldFile {
 public:
-    TEngineFile() = default;
+    THeldFile() = default;
     // Lets go of the file and deletes it.
-    ~TEngineFile();
-    TEngineFile(const TEngineFile&) = delete;
-    TEngineFile& operator=(const TEngineFile&) = delete;
+    ~THeldFile();
+    THeldFile(const THeldFile&) = delete;
+    THeldFile& operator=(const THeldFile&) = delete;
 
     // Writes `size` bytes of `engine` to `path`; false with the system's error
     // code when the file cannot be created, or when it no longer holds exactly
@@ -27,7 +27,7 @@ public:
     const char* Path() const { return FilePath.Text(); }
 
 private:
-    TLoaderString FilePath;
+    TBareString FilePath;
     bool Created = false;
     HANDLE Held = INVALID_HANDLE_VALUE;
 };

@@ -1,6 +1,6 @@
-#include "EngineFileWin.h"
+#include "HeldFileWin.h"
 
-#include "LoaderHeap.h"
+#include "BareHeap.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ bool HoldsExactly(HANDLE file, const uint8_t* expected, uint32_t size, DWORD* er
     DWORD high = 0;
     if (GetFileSize(file, &high) != size || high != 0)
         return Fail(error, ERROR_FILE_CORRUPT);
-    uint8_t* held = static_cast<uint8_t*>(LoaderAlloc(size ? size : 1));
+    uint8_t* held = static_cast<uint8_t*>(BareAlloc(size ? size : 1));
     if (!held)
         return Fail(error, ERROR_NOT_ENOUGH_MEMORY);
     DWORD read = 0;
@@ -29,13 +29,13 @@ bool HoldsExactly(HANDLE file, const uint8_t* expected, uint32_t size, DWORD* er
         SetFilePointer(file, 0, nullptr, FILE_BEGIN) == 0 && ReadFile(file, held, size, &read, nullptr) && read == size;
     for (uint32_t i = 0; same && i < size; ++i)
         same = held[i] == expected[i];
-    LoaderFree(held);
+    BareFree(held);
     return same || Fail(error, ERROR_FILE_CORRUPT);
 }
 
 } // namespace
 
-bool TEngineFile::Write(const char* path, const uint8_t* engine, uint32_t size, DWORD* error)
+bool THeldFile::Write(const char* path, const uint8_t* engine, uint32_t size, DWORD* error)
 {
     const HANDLE created = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (created == INVALID_HANDLE_VALUE)
@@ -60,7 +60,7 @@ bool TEngineFile::Write(const char* path, const uint8_t* engine, uint32_t size, 
     return HoldsExactly(Held, engine, size, error);
 }
 
-TEngineFile::~TEngineFile()
+THeldFile::~THeldFile()
 {
     if (Held != INVALID_HANDLE_VALUE)
         CloseHandle(Held);

@@ -1,10 +1,11 @@
-// The loader's few dealings with the system outside its files: its boxes,
-// the temporary directory, the DLL search and the Win32s test.
+// The dealings with the system that the programs without a C or C++ run
+// time share: their error boxes, the temporary directory, the DLL search
+// and the Win32s test.
 #pragma once
 
 #include <windows.h>
 
-#include "LoaderString.h"
+#include "BareString.h"
 
 // Shows an error with no owner window, the system's default caption and the
 // stop icon; the text is made to end in "." (AppendErrorBoxText).
@@ -18,7 +19,7 @@ void ShowSystemMessageBox(DWORD code);
 
 // TMP, then TEMP, then the Windows directory, as a full path ending in a
 // backslash; false when none can be had.
-bool TempDir(TLoaderString& dir);
+bool TempDir(TBareString& dir);
 
 // Later LoadLibrary calls look in the system folder only, where the system
 // knows how.

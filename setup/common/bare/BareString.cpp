@@ -1,6 +1,6 @@
-#include "LoaderString.h"
+#include "BareString.h"
 
-#include "LoaderHeap.h"
+#include "BareHeap.h"
 
 size_t TextLength(const char* text)
 {
@@ -10,30 +10,30 @@ size_t TextLength(const char* text)
     return length;
 }
 
-TLoaderString::~TLoaderString()
+TBareString::~TBareString()
 {
-    LoaderFree(Bytes);
+    BareFree(Bytes);
 }
 
-bool TLoaderString::Reserve(size_t length)
+bool TBareString::Reserve(size_t length)
 {
     if (OutOfMemory || length > static_cast<size_t>(-1) / 4)
         return false;
     if (length + 1 <= Room)
         return true;
     const size_t room = (length + 1) * 2;
-    char* grown = static_cast<char*>(LoaderAlloc(room));
+    char* grown = static_cast<char*>(BareAlloc(room));
     if (!grown)
         return false;
     for (size_t i = 0; i < Used; ++i)
         grown[i] = Bytes[i];
-    LoaderFree(Bytes);
+    BareFree(Bytes);
     Bytes = grown;
     Room = room;
     return true;
 }
 
-void TLoaderString::Append(const char* text, size_t length)
+void TBareString::Append(const char* text, size_t length)
 {
     if (!Reserve(Used + length)) {
         OutOfMemory = true;
@@ -45,12 +45,12 @@ void TLoaderString::Append(const char* text, size_t length)
     Bytes[Used] = 0;
 }
 
-void TLoaderString::Append(const char* text)
+void TBareString::Append(const char* text)
 {
     Append(text, TextLength(text));
 }
 
-void TLoaderString::AppendDecimal(int64_t number)
+void TBareString::AppendDecimal(int64_t number)
 {
     char digits[24];
     size_t count = 0;

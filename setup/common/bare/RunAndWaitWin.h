@@ -1,4 +1,4 @@
-// Starting the setup engine and waiting for it to end.
+// Starting a program and waiting for it to end.
 #pragma once
 
 #include <windows.h>
