@@ -114,7 +114,11 @@ endfunction()
 # cannot find (the few it needs come from the program), no unwind tables.
 function(lex_freestanding_code target)
   target_compile_options(${target} PRIVATE -ffreestanding -fno-exceptions -fno-rtti
-    -fno-asynchronous-unwind-tables -fno-stack-protector -fno-tree-loop-distribute-patterns)
+    -fno-asynchronous-unwind-tables -fno-stack-protector)
+  # GCC would turn the program's own memcpy loop into a call to memcpy.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fno-tree-loop-distribute-patterns)
+  endif()
 endfunction()
 
 # lex_link_freestanding(target entry): in the Windows builds, links a program

@@ -4,12 +4,8 @@
 // are split as the setup programs split them everywhere else.
 #pragma once
 
-#include "BareString.h"
+#include "BareCommandLine.h"
 #include "LoaderTable.h"
-
-// What follows the program name of a whole command line, without the blanks
-// in front of it.
-const char* CommandTailOf(const char* commandLine);
 
 // True when one of the parameters of `tail` is "/" followed by `name`,
 // compared with ASCII case folding only (bytes of Chinese texts stay as
@@ -18,10 +14,6 @@ bool HasSwitchIn(const char* tail, const char* name);
 
 // The switch that skips the confirmation question.
 inline constexpr const char* SkipPromptSwitch = "SP-";
-
-// `text` without blanks around it, in quotes when it holds a space and is
-// not quoted already.
-void AppendQuotedIfSpaced(TBareString& out, const char* text);
 
 // The text CreateProcess gets: the engine, quoted when it holds a space, one
 // space, then "/SL <loader path> <setup-data offset> <file-data offset>

@@ -104,7 +104,7 @@ bool RunEngine(const char* ownPath, const TLoaderTable& table, const uint8_t* en
                DWORD* exitCode, TFailure& failure)
 {
     TBareString tempDir;
-    if (!TempDir(tempDir)) {
+    if (!FindTempDir(tempDir)) {
         failure = {CannotCreateTempText, GetLastError()};
         return false;
     }

@@ -65,3 +65,10 @@ void TBareString::AppendDecimal(int64_t number)
     while (count > 0)
         Append(digits[--count]);
 }
+
+void TBareString::Clear()
+{
+    Used = 0;
+    if (Bytes)
+        Bytes[0] = 0;
+}

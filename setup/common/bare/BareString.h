@@ -17,6 +17,8 @@ public:
     void Append(const char* text);
     void Append(char c) { Append(&c, 1); }
     void AppendDecimal(int64_t number);
+    // Empty again; a text that was not complete stays so.
+    void Clear();
 
     // Always zero-terminated; "" while empty.
     const char* Text() const { return Bytes ? Bytes : ""; }

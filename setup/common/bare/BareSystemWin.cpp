@@ -4,19 +4,6 @@
 
 namespace {
 
-void AppendSystemMessage(TBareString& out, DWORD code)
-{
-    // The system sizes the buffer: some messages are longer than any fixed
-    // one we would pick.
-    char* buffer = nullptr;
-    const DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-    if (length != 0 && buffer)
-        AppendTrimmedSystemMessage(out, buffer, length);
-    LocalFree(buffer);
-}
-
 bool ReadEnvVar(const char* name, TBareString& value)
 {
     char small[MAX_PATH];
@@ -60,11 +47,29 @@ bool UsableTempDir(const char* variable, TBareString& dir)
 
 } // namespace
 
+void AppendSystemMessage(TBareString& out, DWORD code)
+{
+    // The system sizes the buffer: some messages are longer than any fixed
+    // one we would pick.
+    char* buffer = nullptr;
+    const DWORD length =
+        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+    if (length != 0 && buffer)
+        AppendTrimmedSystemMessage(out, buffer, length);
+    LocalFree(buffer);
+}
+
+void ShowPlainErrorBox(const char* text)
+{
+    MessageBoxA(nullptr, text, nullptr, MB_ICONERROR);
+}
+
 void ShowErrorBox(const char* text)
 {
     TBareString shown;
     AppendErrorBoxText(shown, text);
-    MessageBoxA(nullptr, shown.Text(), nullptr, MB_ICONERROR);
+    ShowPlainErrorBox(shown.Text());
 }
 
 void ShowSystemErrorBox(const char* text, DWORD code)
@@ -83,7 +88,7 @@ void ShowSystemMessageBox(DWORD code)
     ShowErrorBox(message.Text());
 }
 
-bool TempDir(TBareString& dir)
+bool FindTempDir(TBareString& dir)
 {
     TBareString found;
     if (!UsableTempDir("TMP", found)) {

@@ -7,6 +7,14 @@
 
 #include "BareString.h"
 
+// Shows `text` as it is with no owner window, the system's default caption
+// and the stop icon.
+void ShowPlainErrorBox(const char* text);
+
+// The system's message for `code`, without the blanks, control characters
+// and stops it ends with.
+void AppendSystemMessage(TBareString& out, DWORD code);
+
 // Shows an error with no owner window, the system's default caption and the
 // stop icon; the text is made to end in "." (AppendErrorBoxText).
 void ShowErrorBox(const char* text);
@@ -19,10 +27,12 @@ void ShowSystemMessageBox(DWORD code);
 
 // TMP, then TEMP, then the Windows directory, as a full path ending in a
 // backslash; false when none can be had.
-bool TempDir(TBareString& dir);
+bool FindTempDir(TBareString& dir);
 
-// Later LoadLibrary calls look in the system folder only, where the system
-// knows how.
+// Lets the process load DLLs only from the system directory, so that a DLL
+// planted beside a downloaded setup program is never picked up by a later
+// LoadLibrary (where the system knows how). Call it first thing in every
+// setup program.
 void RestrictDllSearchToSystem();
 
 bool IsWin32s();

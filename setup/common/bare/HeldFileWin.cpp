@@ -4,6 +4,9 @@
 
 namespace {
 
+constexpr int DeleteAttempts = 20;
+constexpr DWORD DeleteRetryMs = 250;
+
 bool Fail(DWORD* error, DWORD code)
 {
     *error = code;
@@ -64,6 +67,12 @@ THeldFile::~THeldFile()
 {
     if (Held != INVALID_HANDLE_VALUE)
         CloseHandle(Held);
-    if (Created)
-        DeleteFileA(FilePath.Text());
+    if (!Created)
+        return;
+    // A process that has just ended may still hold its image for a moment.
+    for (int attempt = 1; !DeleteFileA(FilePath.Text()) && attempt < DeleteAttempts; ++attempt) {
+        if (GetLastError() == ERROR_FILE_NOT_FOUND)
+            return;
+        Sleep(DeleteRetryMs);
+    }
 }

@@ -14,7 +14,7 @@
 class THeldFile {
 public:
     THeldFile() = default;
-    // Lets go of the file and deletes it.
+    // Lets go of the file and deletes it, trying again for a while.
     ~THeldFile();
     THeldFile(const THeldFile&) = delete;
     THeldFile& operator=(const THeldFile&) = delete;

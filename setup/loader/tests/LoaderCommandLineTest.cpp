@@ -58,31 +58,6 @@ TEST(HasSwitchInTest, AgreesWithTheSharedParameterSplitting)
     }
 }
 
-TEST(CommandTailOfTest, AgreesWithTheSharedRule)
-{
-    const char* lines[] = {
-        "vessix.exe /SP-",
-        "\"C:\\My Downloads\\vessix.exe\"   /DIR=\"C:\\a b\" /sp-",
-        "vessix.exe",
-        "\"C:\\x y\\vessix.exe\"",
-        "\"unclosed quote /SP-",
-        "",
-    };
-    for (const char* line : lines)
-        EXPECT_EQ(std::string(CommandTailOf(line)), CommandTailOf(std::string(line))) << line;
-}
-
-TEST(AppendQuotedIfSpacedTest, AgreesWithTheSharedRule)
-{
-    const char* texts[] = {
-        "C:\\TEMP\\INS1A.TMP", "C:\\My Temp\\INS1A.TMP", "  C:\\a b  ", "\"C:\\a b\"", "\"", "", " \t"};
-    for (const char* text : texts) {
-        TBareString quoted;
-        AppendQuotedIfSpaced(quoted, text);
-        EXPECT_EQ(std::string(quoted.Text()), QuoteIfSpaced(text)) << text;
-    }
-}
-
 TEST(AppendEngineCommandTest, NamesTheLoaderAndBothOffsetsAndPassesTheTailOn)
 {
     TLoaderTable table;
