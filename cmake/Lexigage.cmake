@@ -108,6 +108,41 @@ function(lex_link_for_every_win32 target)
     LINKER:--major-subsystem-version,3,--minor-subsystem-version,10)
 endfunction()
 
+# lex_freestanding_code(target): compiles a target's code for a program or
+# library that links no C or C++ run time: no exceptions or run-time types,
+# no calls the compiler would make on its own to C library functions it
+# cannot find (the few it needs come from the program), no unwind tables.
+function(lex_freestanding_code target)
+  target_compile_options(${target} PRIVATE -ffreestanding -fno-exceptions -fno-rtti
+    -fno-asynchronous-unwind-tables -fno-stack-protector)
+  # GCC would turn the program's own memcpy loop into a call to memcpy.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fno-tree-loop-distribute-patterns)
+  endif()
+endfunction()
+
+# lex_link_freestanding(target entry): in the Windows builds, links a program
+# built with lex_freestanding_code without any start-up code or run-time
+# library: it starts at `entry` (extern "C", WINAPI, no parameters; it ends
+# through ExitProcess) and imports only what its code calls from the system
+# DLLs. libgcc stays for the arithmetic helpers of the 32-bit compiler. In the
+# 32-bit set its image asks for subsystem version 3.10, as
+# lex_link_for_every_win32 does.
+function(lex_link_freestanding target entry)
+  if(NOT WIN32)
+    return()
+  endif()
+  lex_freestanding_code(${target})
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(symbol ${entry})
+  else()
+    set(symbol _${entry}@0)
+    target_link_options(${target} PRIVATE LINKER:--major-subsystem-version,3,--minor-subsystem-version,10)
+  endif()
+  target_link_options(${target} PRIVATE -nostdlib LINKER:--entry,${symbol})
+  target_link_libraries(${target} PRIVATE gcc)
+endfunction()
+
 # lex_add_fuzzer(NAME name SOURCES ... [LIBS ...])
 # A libFuzzer target, built only in the fuzz tree (clang). Its CTest entry runs
 # it for LEX_FUZZ_SECONDS on the seed corpus in <module>/fuzz/<name>/, if any.

@@ -11,8 +11,6 @@ namespace {
 
 constexpr DWORD FixedPathBufferSize = MAX_PATH; // 260 bytes
 constexpr std::size_t EnvVarStartSize = 255;
-// SetDefaultDllDirectories' flag (winbase.h hides it below Windows 8).
-constexpr DWORD LoadLibrarySearchSystem32 = 0x00000800;
 
 // Functions that older systems lack are looked up at run time: a program
 // that imports one does not start at all there.
@@ -21,12 +19,6 @@ Function LibraryFunction(HMODULE library, const char* name)
 {
     FARPROC address = library ? GetProcAddress(library, name) : nullptr;
     return reinterpret_cast<Function>(reinterpret_cast<void*>(address));
-}
-
-template <typename Function>
-Function KernelFunction(const char* name)
-{
-    return LibraryFunction<Function>(GetModuleHandleA("kernel32.dll"), name);
 }
 
 // A fixed 260-byte answer of GetWindowsDirectory and its kin; empty when
@@ -165,20 +157,6 @@ std::string FullPathName(const std::string& path)
         return static_cast<std::size_t>(GetFullPathNameA(path.c_str(), static_cast<DWORD>(size), buffer, nullptr));
     });
     return full.empty() ? path : full;
-}
-
-void RestrictDllSearchToSystem()
-{
-    using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
-    using SetDllDirectoryFn = BOOL(WINAPI*)(LPCSTR);
-    if (auto setDefault = KernelFunction<SetDefaultDllDirectoriesFn>("SetDefaultDllDirectories")) {
-        if (setDefault(LoadLibrarySearchSystem32))
-            return;
-    }
-    // Without SetDefaultDllDirectories, an empty DLL directory at least takes
-    // the current directory out of the search.
-    if (auto setDllDirectory = KernelFunction<SetDllDirectoryFn>("SetDllDirectoryA"))
-        setDllDirectory("");
 }
 
 DWORD PathAttributes(const std::string& path)

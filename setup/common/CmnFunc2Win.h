@@ -7,12 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "BareSystemWin.h"
 #include "CmnFunc2.h"
-
-// Lets the process load DLLs only from the system directory, so that a DLL
-// planted beside a downloaded setup program is never picked up. Call it first
-// thing in every setup program.
-void RestrictDllSearchToSystem();
 
 // GetFileAttributes without the system's drive-not-ready box;
 // INVALID_FILE_ATTRIBUTES when the path does not exist.

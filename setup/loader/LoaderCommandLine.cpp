@@ -1,10 +1,5 @@
 #include "LoaderCommandLine.h"
 
-#include "CmnFunc2.h"
-#include "FormatText.h"
-
-#include <algorithm>
-
 namespace {
 
 char AsciiUpper(char c)
@@ -12,31 +7,40 @@ char AsciiUpper(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool SameTextAscii(const std::string& a, const std::string& b)
+bool IsSwitch(const TBareString& param, const char* name)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiUpper(x) == AsciiUpper(y); });
+    const char* text = param.Text();
+    if (!param.Complete() || param.Length() != TextLength(name) + 1 || text[0] != '/')
+        return false;
+    for (size_t i = 0; name[i] != 0; ++i) {
+        if (AsciiUpper(text[i + 1]) != AsciiUpper(name[i]))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
-bool HasSwitchIn(const std::string& tail, const std::string& name)
+bool HasSwitchIn(const char* tail, const char* name)
 {
-    const std::string wanted = "/" + name;
-    const int count = CommandParamCountOf(tail);
-    for (int i = 1; i <= count; ++i) {
-        if (SameTextAscii(CommandParamOf(tail, i), wanted))
+    TBareString param;
+    for (const char* at = tail; NextCommandParam(&at, param);) {
+        if (IsSwitch(param, name))
             return true;
     }
     return false;
 }
 
-std::string EngineParameters(const std::string& loaderPath, const TLoaderOffsetTable& table, const std::string& tail)
+void AppendEngineCommand(TBareString& out, const char* engine, const char* loaderPath, const TLoaderTable& table,
+                         const char* tail)
 {
-    return FormatText("/SL %s %d %d %s", {QuoteIfSpaced(loaderPath), table.DataOffset, table.FileDataOffset, tail});
-}
-
-std::string CommandText(const std::string& program, const std::string& parameters)
-{
-    return QuoteIfSpaced(program) + " " + parameters;
+    AppendQuotedIfSpaced(out, engine);
+    out.Append(" /SL ");
+    AppendQuotedIfSpaced(out, loaderPath);
+    out.Append(' ');
+    out.AppendDecimal(table.DataOffset);
+    out.Append(' ');
+    out.AppendDecimal(table.FileDataOffset);
+    out.Append(' ');
+    out.Append(tail);
 }

@@ -1,22 +1,55 @@
 #include "LoaderTable.h"
 
-#include <cstdint>
+#include "BareBytes.h"
 
-// The setup-data signature and the table, in initialised data where the
+namespace {
+
+struct TTableImage {
+    uint8_t Signature[SignatureSize];
+    uint8_t Marker[TableMarkerSize];
+    uint8_t TotalSize[4];
+    uint8_t EngineOffset[4];
+    uint8_t Rest[TableRecordSize - TableMarkerSize - 8];
+};
+static_assert(sizeof(TTableImage) == SignatureSize + TableRecordSize);
+
+} // namespace
+
+// The signature and the unfilled table, in initialised data where the
 // package writer finds them by their marker. Nothing here writes them, so
 // they are read through volatile accesses: the compiler must not fold in
 // the unfilled values it can see.
-__attribute__((used)) std::array<uint8_t, LoaderTableImageSize> LoaderTableImage = UnfilledLoaderTableImage();
+__attribute__((used)) TTableImage LoaderTableImage = {
+    {'i', '1', '0', '9', '-', '3', '2', 0x1A},
+    {'v', 'x', 'L', 'd', 'r', 'T', 'a', 'b', 0x1A, 0x5C, 0xE3, 0x07},
+    {0, 0, 0, 0},
+    {0xFF, 0xFF, 0xFF, 0xFF},
+    {},
+};
 
-TLoaderOffsetTable OwnOffsetTable()
+TLoaderTable DecodeLoaderTable(const uint8_t* record)
 {
-    const volatile uint8_t* image = LoaderTableImage.data();
-    uint8_t bytes[TLoaderOffsetTable::RecordSize];
-    for (size_t i = 0; i < sizeof bytes; ++i)
-        bytes[i] = image[SetupSignatureSize + i];
+    TLoaderTable table;
+    if (!SameBytes(record, TableMarkerBytes, TableMarkerSize))
+        return table;
+    const uint8_t* fields = record + TableMarkerSize;
+    table.TotalSize = GetLe32(fields, 0);
+    table.EngineOffset = GetLe32(fields, 4);
+    table.EngineStoredSize = GetLe32(fields, 8);
+    table.EngineSize = GetLe32(fields, 12);
+    table.EngineChecksum = static_cast<uint32_t>(GetLe32(fields, 16));
+    table.DataOffset = GetLe32(fields, 20);
+    table.FileDataOffset = GetLe32(fields, 24);
+    return table;
+}
+
+TLoaderTable OwnOffsetTable()
+{
+    const volatile uint8_t* image = reinterpret_cast<const volatile uint8_t*>(&LoaderTableImage);
+    uint8_t record[TableRecordSize];
+    for (size_t i = 0; i < TableRecordSize; ++i)
+        record[i] = image[SignatureSize + i];
     // A table whose marker was overwritten stays unfilled, and the loader
     // reports its file as corrupt.
-    TLoaderOffsetTable table;
-    DecodeRecord(bytes, table);
-    return table;
+    return DecodeLoaderTable(record);
 }

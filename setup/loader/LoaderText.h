@@ -1,15 +1,13 @@
-// The loader's own texts and the one rule for how its error boxes end.
+// The loader's own texts.
 #pragma once
 
-#include <string>
+#include "BareText.h"
 
 inline constexpr const char* Win32sText = "该程序不能运行在Win32s上";
 inline constexpr const char* ConfirmInstallFormat = "现在正要安装 %s，是否继续?";
 inline constexpr const char* ConfirmInstallCaption = "Zelkor科技安装程序";
 inline constexpr const char* CannotCreateTempText = "无法创建临时文件，安装终止。";
 inline constexpr const char* CannotStartEngineText = "无法在临时目录中执行文件，安装终止。";
-
-// An error text ends in a ".": one is appended when the last byte is above
-// that of "." — a byte comparison, so a text ending in a full-width stop
-// (whose trail byte is above it) gets one too.
-std::string ErrorBoxText(const std::string& text);
+inline constexpr const char* CorruptInstallerText = "安装文件被破坏了，请获得一个新的程序拷贝。";
+inline constexpr const char* OwnFileEndedText = "Read beyond end of file";
+inline constexpr const char* ZlibInternalErrorText = "zlib: Internal error. Code ";

@@ -3,88 +3,187 @@
 // deletes it again. It has no window; it speaks to the user only through
 // message boxes, and to a script that started it through its exit code
 // (LoaderExitCode.h).
+//
+// It links no C or C++ run time, so that it imports nothing but DLLs the
+// system always loads from its own folder: a DLL of another name lying beside
+// the downloaded installer would otherwise run inside it, elevated, before
+// any line of this file. Hence its own entry point, memory from the process
+// heap, no exceptions, and errors reported where they happen.
 
 #include <windows.h>
 
-#include <cstdint>
-#include <exception>
-#include <new>
-#include <utility>
-#include <vector>
-
-#include "CmnFunc2Win.h"
-#include "CmnFuncWin.h"
-#include "HandleFileWin.h"
+#include "BareHeap.h"
+#include "BareSystemWin.h"
+#include "HeldFileWin.h"
 #include "LoaderCommandLine.h"
 #include "LoaderExitCode.h"
-#include "LoaderHelpersWin.h"
 #include "LoaderPayload.h"
 #include "LoaderTable.h"
 #include "LoaderText.h"
-#include "MemoryFile.h"
-#include "MessageBoxWin.h"
+#include "OwnFileWin.h"
 #include "PrivateFolderWin.h"
 #include "RunAndWaitWin.h"
-#include "SysErrorWin.h"
-#include "TempEngineFileWin.h"
 
 namespace {
 
-// Checks the own file and asks the user, unless the setup data or the
-// command line says not to. False when the user does not want to install.
-bool CheckAndConfirm(const std::string& ownPath, const TLoaderOffsetTable& table)
+// Shows what went wrong with the own file and returns the exit code for it.
+uint32_t ReportPayloadFailure(const TPayloadStatus& status)
 {
-    THandleDataFile own(ownPath);
-    const TInstallHeader header = ReadLoaderHeader(own, table);
-    if (!ShouldConfirmInstall(header, HasSwitch(SkipPromptSwitch)))
-        return true;
-    return ShowMessageBoxFmt(ConfirmInstallFormat, {header.Title}, ConfirmInstallCaption, mkConfirmation, MB_YESNO) ==
-           IDYES;
+    switch (status.Result) {
+    case prOk:
+        break;
+    case prCorrupt:
+        ShowErrorBox(CorruptInstallerText);
+        return lxCorruptInstaller;
+    case prReadFailed:
+        if (status.Code == 0)
+            ShowErrorBox(OwnFileEndedText);
+        else
+            ShowSystemMessageBox(static_cast<DWORD>(status.Code));
+        break;
+    case prNoMemory:
+        ShowSystemMessageBox(ERROR_NOT_ENOUGH_MEMORY);
+        break;
+    case prZlibInternal: {
+        TBareString text;
+        text.Append(ZlibInternalErrorText);
+        text.AppendDecimal(status.Code);
+        ShowErrorBox(text.Text());
+        break;
+    }
+    }
+    return lxFailed;
 }
 
-// The engine is checked whole before anything is written, and its bytes are
-// kept to check the written file against.
-std::vector<uint8_t> ReadEngine(const std::string& ownPath, const TLoaderOffsetTable& table)
+// A failure to show once what it was about has been cleaned up: the user
+// reads the box when nothing of the run is left behind.
+struct TFailure {
+    const char* Text = nullptr; // null: the system's message alone
+    DWORD Code = 0;
+};
+
+uint32_t Report(const TFailure& failure)
 {
-    THandleDataFile own(ownPath);
-    TMemoryOutputFile engine;
-    ExtractEngine(own, table, engine);
-    return std::move(engine.Bytes);
+    if (failure.Text)
+        ShowSystemErrorBox(failure.Text, failure.Code);
+    else
+        ShowSystemMessageBox(failure.Code);
+    return lxFailed;
+}
+
+// This program's path, as the system knows it.
+bool OwnPath(TBareString& path)
+{
+    for (DWORD room = MAX_PATH; room <= 32768; room *= 2) {
+        char* buffer = static_cast<char*>(BareAlloc(room));
+        if (!buffer)
+            return false;
+        const DWORD length = GetModuleFileNameA(nullptr, buffer, room);
+        if (length != 0 && length < room)
+            path.Append(buffer, length);
+        BareFree(buffer);
+        if (length == 0 || length < room)
+            return length != 0 && path.Complete();
+    }
+    return false;
+}
+
+// True when the user wants to install (or is not asked).
+bool Confirmed(const TLoaderHeader& header, const char* tail)
+{
+    if (!ShouldConfirmInstall(header.Options, HasSwitchIn(tail, SkipPromptSwitch)))
+        return true;
+    TBareString question;
+    AppendFormatted(question, ConfirmInstallFormat, header.Title);
+    return MessageBoxA(nullptr, question.Text(), ConfirmInstallCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// Writes the engine into a private folder, runs it and puts its exit code in
+// `*exitCode`; false with what went wrong once the folder is gone again.
+bool RunEngine(const char* ownPath, const TLoaderTable& table, const uint8_t* engineBytes, const char* tail,
+               DWORD* exitCode, TFailure& failure)
+{
+    TBareString tempDir;
+    if (!FindTempDir(tempDir)) {
+        failure = {CannotCreateTempText, GetLastError()};
+        return false;
+    }
+    TPrivateFolder folder;
+    if (!folder.Make(tempDir.Text(), "INS", &failure.Code)) {
+        failure.Text = CannotCreateTempText;
+        return false;
+    }
+    TBareString enginePath;
+    enginePath.Append(folder.Path());
+    enginePath.Append(folder.Name());
+    THeldFile engine;
+    if (!enginePath.Complete()) {
+        failure.Code = ERROR_NOT_ENOUGH_MEMORY;
+        return false;
+    }
+    if (!engine.Write(enginePath.Text(), engineBytes, static_cast<uint32_t>(table.EngineSize), &failure.Code)) {
+        failure.Text = CannotCreateTempText;
+        return false;
+    }
+    TBareString command;
+    AppendEngineCommand(command, engine.Path(), ownPath, table, tail);
+    if (!command.Complete()) {
+        failure.Code = ERROR_NOT_ENOUGH_MEMORY;
+        return false;
+    }
+    bool started = false;
+    if (!RunAndWait(command.Data(), exitCode, &failure.Code, &started)) {
+        if (!started)
+            failure.Text = CannotStartEngineText;
+        return false;
+    }
+    return true;
 }
 
 // Returns the engine's exit code, or the loader's own when the user does not
-// want to install.
+// want to install or something failed (reported by then).
 uint32_t RunLoader()
 {
-    const std::string ownPath = CommandParam(0);
-    const TLoaderOffsetTable table = OwnOffsetTable();
-    CheckTableFilledIn(table);
-    if (!CheckAndConfirm(ownPath, table))
+    TBareString ownPath;
+    if (!OwnPath(ownPath))
+        return Report({nullptr, GetLastError()});
+    const char* tail = CommandTailOf(GetCommandLineA());
+    const TLoaderTable table = OwnOffsetTable();
+    TPayloadStatus status = CheckTableFilledIn(table);
+    if (status.Result != prOk)
+        return ReportPayloadFailure(status);
+    // Held until the engine has ended.
+    TOwnFileWin own;
+    DWORD error = 0;
+    if (!own.Open(ownPath.Text(), &error))
+        return Report({nullptr, error});
+    TLoaderHeader header{};
+    status = ReadLoaderHeader(own.Reader(), table, header);
+    if (status.Result != prOk)
+        return ReportPayloadFailure(status);
+    if (!Confirmed(header, tail))
         return lxDeclined;
-    const std::vector<uint8_t> engineBytes = ReadEngine(ownPath, table);
-    TPrivateFolder folder(TempDir());
-    TTempEngineFile engine(folder.Path() + folder.Name(), engineBytes);
-    return RunAndWait(engine.Path(), EngineParameters(ownPath, table, CommandTail()));
+    // The engine is checked whole before anything is written, and its bytes
+    // are kept to check the written file against.
+    uint8_t* engineBytes = nullptr;
+    status = ExtractEngine(own.Reader(), table, &engineBytes);
+    if (status.Result != prOk)
+        return ReportPayloadFailure(status);
+    DWORD exitCode = 0;
+    TFailure failure;
+    const bool ran = RunEngine(ownPath.Text(), table, engineBytes, tail, &exitCode, failure);
+    BareFree(engineBytes);
+    return ran ? exitCode : Report(failure);
 }
 
 } // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+extern "C" void WINAPI LoaderStart()
 {
     RestrictDllSearchToSystem();
     if (IsWin32s()) {
-        ProgramMessageBox(Win32sText, nullptr, MB_ICONERROR);
-        return lxWin32s;
+        MessageBoxA(nullptr, Win32sText, nullptr, MB_ICONERROR);
+        ExitProcess(lxWin32s);
     }
-    try {
-        return static_cast<int>(RunLoader());
-    } catch (const ECorruptInstaller& error) {
-        ShowErrorBox(error.what());
-        return lxCorruptInstaller;
-    } catch (const std::bad_alloc&) {
-        ShowErrorBox(SysErrorMessage(ERROR_NOT_ENOUGH_MEMORY));
-    } catch (const std::exception& error) {
-        ShowErrorBox(error.what());
-    }
-    return lxFailed;
+    ExitProcess(RunLoader());
 }

@@ -1,62 +1,87 @@
-// REMOVE32.EXE: starts a temporary copy of an installation's uninstaller
-// with the path of its log, waits for it and deletes the copy, so that the
-// uninstaller never runs from the folder whose files it removes. It has no
-// window; its few errors are message boxes.
+// REMOVE32.EXE: starts a copy of an installation's uninstaller, in a private
+// folder of its own, with the path of its log, waits for it, deletes the copy
+// and ends with the uninstaller's exit code, so that the uninstaller never
+// runs from the folder whose files it removes. It has no window; its few
+// errors are message boxes.
+//
+// It lies in the Windows folder and runs with the administrators' rights, so
+// it links no C or C++ run time and imports nothing but DLLs that the system
+// always loads from its own folder: none planted beside it can run in it.
+
 #include <windows.h>
 
-#include <exception>
-
-#include "CmnFunc2Win.h"
-#include "CmnFuncWin.h"
-#include "ProcessWaitWin.h"
+#include "BareCommandLine.h"
+#include "BareSystemWin.h"
+#include "BareText.h"
+#include "RunAndWaitWin.h"
 #include "StubCommandLine.h"
-#include "UninstText.h"
 #include "UninstallerCopyWin.h"
 
 namespace {
 
-void ShowStubError(const std::string& text)
+// "<text>.\r\n\r\nError <code>: <system's message>." in the stub's box.
+uint32_t ReportFatalError(const char* text, DWORD code)
 {
-    ShowMessageBox(text, "", mkCriticalError, MB_OK);
+    TBareString message;
+    AppendSystemMessage(message, code);
+    TBareString shown;
+    AppendSystemErrorText(shown, text, code, message.Text());
+    shown.Append('.');
+    ShowPlainErrorBox(shown.Text());
+    return StubFailedExitCode;
 }
 
-void RunAndWait(const std::string& commandLine)
+bool IsExistingFile(const char* path)
 {
-    std::string command = commandLine;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        FailWithLastError(CreateProcessFailedText);
-    CloseHandle(process.hThread);
-    WaitForProcessPumpingMessages(process.hProcess);
-    CloseHandle(process.hProcess);
+    // A drive without a disk asks no questions here.
+    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
+    const DWORD attributes = GetFileAttributesA(path);
+    SetErrorMode(oldMode);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void RunStub()
+// Runs the copy and puts the uninstaller's exit code in `*exitCode`; false
+// with what failed, once the copy and its folder are gone.
+bool RunCopy(const TStubParams& params, DWORD* exitCode, const char** failedText, DWORD* error)
 {
-    if (CommandParamCount() != StubParamCount || !IsUninstallSwitch(CommandParam(1)))
-        return;
-    const std::string program = CommandParam(2);
-    DWORD attributes = PathAttributes(program);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        ShowStubError(UninstallerMissingText);
-        return;
+    TUninstallerCopy copy;
+    if (!copy.Make(params.Program.Text(), failedText, error))
+        return false;
+    TBareString command;
+    AppendUninstallerCommand(command, copy.Path(), params.Log.Text());
+    *failedText = CreateProcessFailedText;
+    if (!command.Complete()) {
+        *error = ERROR_NOT_ENOUGH_MEMORY;
+        return false;
     }
-    TUninstallerCopy copy(program);
-    RunAndWait(UninstallerCommandLine(copy.Path(), CommandParam(3)));
+    bool started = false;
+    const bool ended = RunAndWait(command.Data(), exitCode, error, &started);
+    if (started && !ended)
+        *exitCode = StubFailedExitCode;
+    return started;
+}
+
+uint32_t RunStub()
+{
+    TStubParams params;
+    if (!ReadStubParams(CommandTailOf(GetCommandLineA()), params))
+        return 0;
+    if (!IsExistingFile(params.Program.Text())) {
+        ShowPlainErrorBox(UninstallerMissingText);
+        return StubFailedExitCode;
+    }
+    DWORD exitCode = 0;
+    const char* failedText = nullptr;
+    DWORD error = 0;
+    if (!RunCopy(params, &exitCode, &failedText, &error))
+        return ReportFatalError(failedText, error);
+    return exitCode;
 }
 
 } // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+extern "C" void WINAPI StubStart()
 {
-    // The stub lies in the Windows folder, where anyone may have put a DLL.
     RestrictDllSearchToSystem();
-    try {
-        RunStub();
-    } catch (const std::exception& error) {
-        ShowStubError(std::string(error.what()) + ".");
-    }
-    return 0;
+    ExitProcess(RunStub());
 }

@@ -1,14 +1,29 @@
 #include "StubCommandLine.h"
 
-#include "CmnFunc2.h"
-#include "UninstText.h"
+#include "BareCommandLine.h"
 
-bool IsUninstallSwitch(const std::string& param)
+namespace {
+
+bool IsUninstallSwitch(const TBareString& param)
 {
-    return UpperCaseAscii(param) == StubSwitch;
+    const char* text = param.Text();
+    return param.Length() == 2 && text[0] == '/' && (text[1] == 'U' || text[1] == 'u');
 }
 
-std::string UninstallerCommandLine(const std::string& copyPath, const std::string& logPath)
+} // namespace
+
+bool ReadStubParams(const char* tail, TStubParams& params)
 {
-    return QuoteIfSpaced(copyPath) + " " + QuoteIfSpaced(logPath);
+    TBareString extra;
+    const char* at = tail;
+    return NextCommandParam(&at, params.Switch) && NextCommandParam(&at, params.Program) &&
+           NextCommandParam(&at, params.Log) && !NextCommandParam(&at, extra) && IsUninstallSwitch(params.Switch) &&
+           params.Program.Complete() && params.Log.Complete();
+}
+
+void AppendUninstallerCommand(TBareString& out, const char* copyPath, const char* logPath)
+{
+    AppendQuotedIfSpaced(out, copyPath);
+    out.Append(' ');
+    AppendQuotedIfSpaced(out, logPath);
 }

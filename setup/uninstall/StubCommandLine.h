@@ -1,11 +1,13 @@
-// The stub REMOVE32.EXE: its command line, the uninstaller's, and its texts.
+// The stub REMOVE32.EXE: its command line, the uninstaller's, its texts and
+// its exit code. It links no C or C++ run time.
 #pragma once
 
-#include <string>
+#include <stdint.h>
 
-inline constexpr int StubParamCount = 3;
+#include "BareString.h"
+
 inline constexpr const char* StubSwitch = "/U";
-// The prefix of the temporary copy of the uninstaller.
+// The prefix of the private folder and of the uninstaller's copy in it.
 inline constexpr const char* UninstallerCopyPrefix = "UN-";
 
 inline constexpr const char* UninstallerMissingText =
@@ -14,8 +16,21 @@ inline constexpr const char* TempFileFailedText = "GetTempFileName failed";
 inline constexpr const char* CopyFailedText = "Error creating temporary file";
 inline constexpr const char* CreateProcessFailedText = "CreateProcess failed";
 
-// "/U", with the letters a-z taken as upper case.
-bool IsUninstallSwitch(const std::string& param);
+// What the stub ends with when it could not run the uninstaller (after its
+// message): the uninstaller's own code for an uninstall that failed.
+// Otherwise it ends with the uninstaller's exit code.
+inline constexpr uint32_t StubFailedExitCode = 1;
+
+// The three parameters of "/U <uninstaller program> <log>".
+struct TStubParams {
+    TBareString Switch;
+    TBareString Program;
+    TBareString Log;
+};
+
+// True when `tail` holds exactly three parameters and the first is "/U",
+// with the letters a-z taken as upper case.
+bool ReadStubParams(const char* tail, TStubParams& params);
 
 // The copy's path and the log's path, each quoted when it holds a blank.
-std::string UninstallerCommandLine(const std::string& copyPath, const std::string& logPath);
+void AppendUninstallerCommand(TBareString& out, const char* copyPath, const char* logPath);

@@ -1,30 +1,26 @@
-// The stub's temporary copy of the uninstaller: an UN-….TMP file in the
-// temporary folder, held open so that nobody can change or replace it
-// between the copy and the start, and deleted when the object goes.
+// The stub's copy of the uninstaller: a file made new in a private folder
+// that the stub makes new in the temporary directory (on NT open only to the
+// administrators and the system when the stub runs with their rights), written
+// through the handle that created it and then held so that nobody can change,
+// rename or delete it while it waits to be started or runs. Both go when the
+// object goes. It links no C or C++ run time.
 #pragma once
 
 #include <windows.h>
 
-#include <string>
+#include "HeldFileWin.h"
+#include "PrivateFolderWin.h"
 
 class TUninstallerCopy {
 public:
-    // Copies `program`; raises the stub's fatal errors. A failed copy
-    // leaves no temporary file.
-    explicit TUninstallerCopy(const std::string& program);
-    // Deletes the copy, trying again for a while as a process that has just
-    // ended may still hold its image.
-    ~TUninstallerCopy();
-    TUninstallerCopy(const TUninstallerCopy&) = delete;
-    TUninstallerCopy& operator=(const TUninstallerCopy&) = delete;
+    // Copies `program`; false with the stub's text for what failed and the
+    // system's error code. What was made by then goes with the object.
+    bool Make(const char* program, const char** failedText, DWORD* error);
 
-    const std::string& Path() const { return CopyPath; }
+    const char* Path() const { return Copy.Path(); }
 
 private:
-    std::string CopyPath;
-    HANDLE Guard = INVALID_HANDLE_VALUE;
+    // Declared first, so that it is removed after the copy in it.
+    TPrivateFolder Folder;
+    THeldFile Copy;
 };
-
-// Raises an error whose text is `text` with the last system error's code and
-// text.
-[[noreturn]] void FailWithLastError(const std::string& text);

@@ -3,33 +3,37 @@
 // 40 bytes are the table, marker place included; the rest is the loader's
 // file.
 #include "LoaderPayload.h"
-
-#include "MemoryFile.h"
-#include "Struct.h"
-#include "ZlibStream.h"
+#include "LoaderTable.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
-constexpr size_t TableBytes = TLoaderOffsetTable::RecordSize;
-
-// Counts what the engine would be, keeping nothing.
-class TDiscardingOutput : public TOutputFile {
-public:
-    void Write(const void*, size_t count) override { Written += count; }
-    size_t Written = 0;
+struct TFuzzFile {
+    const uint8_t* Bytes;
+    size_t Size;
 };
 
-TLoaderOffsetTable TableFrom(const uint8_t* bytes, size_t fileSize)
+bool ReadFromFuzzFile(void* context, int64_t offset, void* buffer, uint32_t count, uint32_t* systemError)
 {
-    uint8_t withMarker[TableBytes];
-    std::copy(bytes, bytes + TableBytes, withMarker);
-    std::copy(LoaderTableMarker.begin(), LoaderTableMarker.end(), withMarker);
-    TLoaderOffsetTable table;
-    DecodeRecord(withMarker, table);
+    const TFuzzFile& file = *static_cast<const TFuzzFile*>(context);
+    *systemError = 0;
+    if (offset < 0 || static_cast<uint64_t>(offset) + count > file.Size)
+        return false;
+    std::memcpy(buffer, file.Bytes + offset, count);
+    return true;
+}
+
+TLoaderTable TableFrom(const uint8_t* bytes, size_t fileSize)
+{
+    uint8_t withMarker[TableRecordSize];
+    std::copy(bytes, bytes + TableRecordSize, withMarker);
+    std::copy(TableMarkerBytes, TableMarkerBytes + TableMarkerSize, withMarker);
+    TLoaderTable table = DecodeLoaderTable(withMarker);
     // Mostly the true size, so that the checks behind the size check run too.
     if (!(bytes[0] & 1))
         table.TotalSize = static_cast<int32_t>(fileSize);
@@ -40,23 +44,17 @@ TLoaderOffsetTable TableFrom(const uint8_t* bytes, size_t fileSize)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < TableBytes)
+    if (size < TableRecordSize)
         return 0;
-    const TLoaderOffsetTable table = TableFrom(data, size - TableBytes);
-    TMemoryDataFile own(data + TableBytes, size - TableBytes);
-    try {
-        CheckTableFilledIn(table);
-        ReadLoaderHeader(own, table);
-    } catch (const ECorruptInstaller&) {
-    } catch (const EInOutError&) {
-    } catch (const EZlibInternalError&) {
-    }
-    try {
-        TDiscardingOutput engine;
-        ExtractEngine(own, table, engine);
-    } catch (const ECorruptInstaller&) {
-    } catch (const EInOutError&) {
-    } catch (const EZlibInternalError&) {
-    }
+    const TLoaderTable table = TableFrom(data, size - TableRecordSize);
+    TFuzzFile file{data + TableRecordSize, size - TableRecordSize};
+    const TOwnFile own{&file, static_cast<int64_t>(file.Size), ReadFromFuzzFile};
+    TLoaderHeader header{};
+    if (CheckTableFilledIn(table).Result == prOk && ReadLoaderHeader(own, table, header).Result == prOk &&
+        std::strlen(header.Title) > TLoaderHeader::TitleRoom)
+        std::abort();
+    uint8_t* engine = nullptr;
+    ExtractEngine(own, table, &engine);
+    std::free(engine);
     return 0;
 }

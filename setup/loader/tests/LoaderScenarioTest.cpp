@@ -389,6 +389,11 @@ TEST_F(LoaderScenarioTest, RunsTheEngineFromAPrivateFolderAndRemovesItAfterwards
     EXPECT_THAT(NamesIn(folder, "*"), ::testing::ElementsAre(engine.substr(slash + 1)));
     EXPECT_EQ(record["open-for-writing"], "refused 32");
     EXPECT_EQ(record["open-for-deleting"], "refused 32");
+    // The engine reads its data from the installer by name: nobody may swap
+    // it meanwhile.
+    EXPECT_EQ(record["installer-open-for-reading"], "opened");
+    EXPECT_EQ(record["installer-open-for-writing"], "refused 32");
+    EXPECT_EQ(record["installer-open-for-deleting"], "refused 32");
     // Wine keeps no access lists: it shows the rights the host's file mode
     // gives the owner, the system and everyone (a new folder in the temporary
     // directory is open to everyone for reading). So: the user may do

@@ -23,12 +23,12 @@ TTestLoaderFile BuildLoaderFile(const TBytes& engine, const TInstallHeader& head
     return BuildLoaderFile(engine, EncodeRecord(header));
 }
 
-TTestLoaderFile BuildLoaderFile(const TBytes& engine, const TBytes& headerRecord)
+TTestLoaderFile BuildLoaderFile(const TBytes& engine, const TBytes& headerRecord, bool rawHeader)
 {
     const TBytes image = VariedBytes(777, 3);
     const TBytes engineStream = ZlibStream(engine);
     const TBytes signature(SetupDataSignature.begin(), SetupDataSignature.end());
-    const TBytes headerBlock = CompressedBlock(headerRecord);
+    const TBytes headerBlock = rawHeader ? RawBlock(headerRecord) : CompressedBlock(headerRecord);
     const TBytes slice = SliceWithOneByte();
 
     TTestLoaderFile file;

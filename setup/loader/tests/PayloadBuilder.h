@@ -14,5 +14,6 @@ struct TTestLoaderFile {
 };
 
 TTestLoaderFile BuildLoaderFile(const TBytes& engine, const TInstallHeader& header);
-// The same with the header record's bytes as given, however wrong.
-TTestLoaderFile BuildLoaderFile(const TBytes& engine, const TBytes& headerRecord);
+// The same with the header record's bytes as given, however wrong, in a
+// compressed block or, when `rawHeader`, a raw one.
+TTestLoaderFile BuildLoaderFile(const TBytes& engine, const TBytes& headerRecord, bool rawHeader = false);

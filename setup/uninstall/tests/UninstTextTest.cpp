@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "StubCommandLine.h"
 #include "UninstText.h"
 
 TEST(UninstTextTest, MarkerTitleIsTheUpperCasePathCut)
@@ -31,16 +30,4 @@ TEST(UninstTextTest, LogGoesOnceOnlyFolderRemovalsAreLeft)
     EXPECT_TRUE(OnlyFolderRemovalsLeft(log));
     log.Add(ukRemoveFile, {"C:\\App\\UNINST0.000", ""}, 0);
     EXPECT_FALSE(OnlyFolderRemovalsLeft(log));
-}
-
-TEST(StubCommandLineTest, SwitchAndUninstallerCommandLine)
-{
-    EXPECT_TRUE(IsUninstallSwitch("/U"));
-    EXPECT_TRUE(IsUninstallSwitch("/u"));
-    EXPECT_FALSE(IsUninstallSwitch("-u"));
-    EXPECT_FALSE(IsUninstallSwitch("/UU"));
-    EXPECT_EQ(UninstallerCommandLine("C:\\TEMP\\UN-1.TMP", "C:\\App\\UNINST1.000"),
-              "C:\\TEMP\\UN-1.TMP C:\\App\\UNINST1.000");
-    EXPECT_EQ(UninstallerCommandLine("C:\\My Temp\\UN-1.TMP", "C:\\Program Files\\K\\UNINST1.000"),
-              "\"C:\\My Temp\\UN-1.TMP\" \"C:\\Program Files\\K\\UNINST1.000\"");
 }

@@ -251,7 +251,7 @@ TEST_F(UninstallScenario, FileInUseLeavesThePartlyRemovedReport)
     MessageBoxInfo outcome = Answer("IDOK");
     CloseHandle(busy);
     EXPECT_EQ(outcome.text, AppName + " 反安装完成.\r\n\r\n一些元素不能被清除. 这些可以手动清除.");
-    EXPECT_EQ(stub.WaitForExit(Wait), 0u);
+    EXPECT_EQ(stub.WaitForExit(Wait), DWORD{uePartlyDone}) << "the stub ends with the uninstaller's code";
     EXPECT_FALSE(FileThere(Installation->Log)) << "a finished run does not write the log back";
     EXPECT_TRUE(FileThere(Installation->AppDir + "\\lexmeter.exe"));
     EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
@@ -273,7 +273,7 @@ TEST_F(UninstallScenario, MissingAndDamagedLogsChangeNothing)
     Program& second = Start(Installation->Command(Stub));
     box = Answer("IDOK");
     EXPECT_EQ(box.text, "\"" + Installation->Log + "\" 文件破损了. 不能反安装.");
-    EXPECT_EQ(second.WaitForExit(Wait), 0u);
+    EXPECT_EQ(second.WaitForExit(Wait), static_cast<DWORD>(ueFailed)) << "the stub ends with the uninstaller's code";
     EXPECT_TRUE(FileThere(Installation->AppDir + "\\Data\\Kestrum.dat"));
     EXPECT_TRUE(RegKeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
 }
@@ -299,7 +299,7 @@ TEST_F(UninstallScenario, StubRefusesWrongCommandLinesAndMissingUninstallers)
     Program& missing = Start({Stub, "/u", Root->Path + "\\UNINST0.999", Installation->Log});
     MessageBoxInfo box = Answer("IDOK");
     EXPECT_EQ(box.text, UninstallerMissingText);
-    EXPECT_EQ(missing.WaitForExit(Wait), 0u);
+    EXPECT_EQ(missing.WaitForExit(Wait), StubFailedExitCode);
     Installation->ExpectUntouched();
     EXPECT_EQ(TempFilesLeft(), std::vector<std::string>{});
 }
@@ -311,7 +311,7 @@ TEST_F(UninstallScenario, UninstallerThatCannotStartLeavesNoCopy)
     Program& stub = Start({Stub, "/U", notAProgram, Installation->Log});
     MessageBoxInfo box = Answer("IDOK");
     EXPECT_EQ(box.text.find(std::string(CreateProcessFailedText) + ".\r\n\r\nError "), 0u) << box.text;
-    EXPECT_EQ(stub.WaitForExit(Wait), 0u);
+    EXPECT_EQ(stub.WaitForExit(Wait), StubFailedExitCode);
     EXPECT_EQ(TempFilesLeft(), std::vector<std::string>{});
 }
 

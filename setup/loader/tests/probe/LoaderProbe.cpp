@@ -93,6 +93,11 @@ void WriteRecordTo(const std::string& recordPath)
            << "\n";
     record << "open-for-writing: " << TryOpen(CommandParam(0), GENERIC_WRITE) << "\n";
     record << "open-for-deleting: " << TryOpen(CommandParam(0), DELETE) << "\n";
+    if (sl.Present) {
+        record << "installer-open-for-reading: " << TryOpen(sl.LoaderPath, GENERIC_READ) << "\n";
+        record << "installer-open-for-writing: " << TryOpen(sl.LoaderPath, GENERIC_WRITE) << "\n";
+        record << "installer-open-for-deleting: " << TryOpen(sl.LoaderPath, DELETE) << "\n";
+    }
 }
 
 // The record appears whole or not at all, so a test that waits for it never

@@ -1,0 +1,141 @@
+#include "BareSystemWin.h"
+
+#include "BareText.h"
+
+namespace {
+
+bool ReadEnvVar(const char* name, TBareString& value)
+{
+    char small[MAX_PATH];
+    const DWORD needed = GetEnvironmentVariableA(name, small, sizeof small);
+    if (needed == 0)
+        return false;
+    if (needed < sizeof small) {
+        value.Append(small, needed);
+        return value.Complete();
+    }
+    char* big = static_cast<char*>(LocalAlloc(LMEM_FIXED, needed));
+    if (!big)
+        return false;
+    const DWORD length = GetEnvironmentVariableA(name, big, needed);
+    if (length != 0 && length < needed)
+        value.Append(big, length);
+    LocalFree(big);
+    return value.Length() != 0 && value.Complete();
+}
+
+bool IsDirectory(const char* path)
+{
+    // A drive without a disk asks no questions here.
+    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
+    TBareString attributesPath;
+    size_t length = TextLength(path);
+    const bool driveRoot = length == 3 && path[1] == ':';
+    if (!driveRoot && EndsWithBackslash(path, length))
+        --length;
+    attributesPath.Append(path, length);
+    const DWORD attributes = GetFileAttributesA(attributesPath.Text());
+    SetErrorMode(oldMode);
+    return attributesPath.Complete() && attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool UsableTempDir(const char* variable, TBareString& dir)
+{
+    return ReadEnvVar(variable, dir) && IsDirectory(dir.Text());
+}
+
+} // namespace
+
+void AppendSystemMessage(TBareString& out, DWORD code)
+{
+    // The system sizes the buffer: some messages are longer than any fixed
+    // one we would pick.
+    char* buffer = nullptr;
+    const DWORD length =
+        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+    if (length != 0 && buffer)
+        AppendTrimmedSystemMessage(out, buffer, length);
+    LocalFree(buffer);
+}
+
+void ShowPlainErrorBox(const char* text)
+{
+    MessageBoxA(nullptr, text, nullptr, MB_ICONERROR);
+}
+
+void ShowErrorBox(const char* text)
+{
+    TBareString shown;
+    AppendErrorBoxText(shown, text);
+    ShowPlainErrorBox(shown.Text());
+}
+
+void ShowSystemErrorBox(const char* text, DWORD code)
+{
+    TBareString message;
+    AppendSystemMessage(message, code);
+    TBareString whole;
+    AppendSystemErrorText(whole, text, code, message.Text());
+    ShowErrorBox(whole.Text());
+}
+
+void ShowSystemMessageBox(DWORD code)
+{
+    TBareString message;
+    AppendSystemMessage(message, code);
+    ShowErrorBox(message.Text());
+}
+
+bool FindTempDir(TBareString& dir)
+{
+    TBareString found;
+    if (!UsableTempDir("TMP", found)) {
+        TBareString temp;
+        if (UsableTempDir("TEMP", temp)) {
+            found.Append(temp.Text());
+        } else {
+            char windows[MAX_PATH];
+            const UINT length = GetWindowsDirectoryA(windows, sizeof windows);
+            if (length == 0 || length >= sizeof windows)
+                return false;
+            found.Append(windows, length);
+        }
+    }
+    if (!found.Complete())
+        return false;
+    char small[MAX_PATH];
+    const DWORD length = GetFullPathNameA(found.Text(), sizeof small, small, nullptr);
+    if (length == 0 || length >= sizeof small)
+        return false;
+    dir.Append(small, length);
+    if (!EndsWithBackslash(small, length))
+        dir.Append('\\');
+    return dir.Complete();
+}
+
+void RestrictDllSearchToSystem()
+{
+    using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
+    using SetDllDirectoryFn = BOOL(WINAPI*)(LPCSTR);
+    constexpr DWORD SearchSystem32 = 0x800;
+    const HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    auto setDefault = reinterpret_cast<SetDefaultDllDirectoriesFn>(
+        reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
+    if (setDefault && setDefault(SearchSystem32))
+        return;
+    // Without SetDefaultDllDirectories, an empty DLL directory at least takes
+    // the current directory out of the search.
+    auto setDllDirectory =
+        reinterpret_cast<SetDllDirectoryFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "SetDllDirectoryA")));
+    if (setDllDirectory)
+        setDllDirectory("");
+}
+
+bool IsWin32s()
+{
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    return GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32s;
+}
