@@ -53,7 +53,6 @@ public:
 
 private:
     void WaitForRemovedSubdirs(const std::string& dir) const;
-    void NotifyShell(long event, unsigned flags, const std::string& path) const;
     // False when Program Manager cannot be reached.
     bool ConnectToProgman();
     void DeleteProgmanGroupIfEmpty(const std::string& group);
