@@ -1,6 +1,7 @@
 #include "Undo.h"
 
 #include "FormatText.h"
+#include "GbkText.h"
 #include "RollbackRecords.h"
 
 #include <algorithm>
@@ -119,7 +120,7 @@ private:
         return ok;
     }
 
-    void CheckRegistryTarget() const { ::CheckRegistryTarget(Record.Extra, S(0), System.Texts()); }
+    void CheckRegistryTarget() const { ::CheckRegistryTarget(Record.Kind, Record.Extra, S(0), System.Texts()); }
 
     // Only an uninstall: a rollback puts a blank file that was there back
     // as it was.
@@ -166,9 +167,27 @@ bool IsInstallableRegistryRoot(uint32_t root)
     }
 }
 
-void CheckRegistryTarget(uint32_t root, const std::string& subkey, const TUndoTexts& texts)
+bool IsTopLevelKey(const std::string& subkey)
 {
-    if (!IsInstallableRegistryRoot(root) || subkey.empty())
+    std::size_t parts = 0;
+    bool inPart = false;
+    for (std::size_t pos = 0; pos < subkey.size(); ++pos) {
+        if (subkey[pos] == '\\') {
+            inPart = false;
+            continue;
+        }
+        if (!inPart)
+            ++parts;
+        inPart = true;
+        if (IsGbkLeadByte(static_cast<unsigned char>(subkey[pos])))
+            ++pos;
+    }
+    return parts <= 1;
+}
+
+void CheckRegistryTarget(uint8_t kind, uint32_t root, const std::string& subkey, const TUndoTexts& texts)
+{
+    if (!IsInstallableRegistryRoot(root) || subkey.empty() || (kind == ukRegRemoveKeyTree && IsTopLevelKey(subkey)))
         throw EUndoRecordError(FormatText(texts.UnsafeRegistryRecord, {HexValue(root), subkey}));
 }
 

@@ -236,9 +236,16 @@ struct TUndoTexts {
 bool IsInstallableRegistryRoot(uint32_t root);
 
 // Raises EUndoRecordError (the unsafe-record text) for a registry step on an
-// empty subkey or under another root: it would reach far more than any
-// installation made.
-void CheckRegistryTarget(uint32_t root, const std::string& subkey, const TUndoTexts& texts);
+// empty subkey or under another root, and for the removal of a whole tree
+// at a root's direct subkey: it would reach far more than any installation
+// made.
+void CheckRegistryTarget(uint8_t kind, uint32_t root, const std::string& subkey, const TUndoTexts& texts);
+
+// Whether the subkey is a root's direct subkey (such as "Software"), or the
+// root itself: a key that holds far more than any one installation made.
+// Names are GBK, whose two-byte characters may end in the byte of a
+// backslash.
+bool IsTopLevelKey(const std::string& subkey);
 
 extern const TUndoTexts UndoTextsEngine;
 extern const TUndoTexts UndoTextsUninstaller;

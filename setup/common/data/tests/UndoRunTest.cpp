@@ -8,6 +8,7 @@ namespace {
 
 using TLines = std::vector<std::string>;
 
+constexpr uint32_t Hkcu = 0x80000001;
 constexpr uint32_t Hklm = 0x80000002;
 
 class TCheckpointCounts : public TUndoCheckpoint {
@@ -224,7 +225,16 @@ TEST(UndoRunTest, RegistryRecordsOutsideAnInstallableKeyAreRefused)
         {ukRegRemoveValue, 0x00000002, "Software\\Zelkor", true},
         {ukRegRemoveKeyTree, 0x80000003, ".DEFAULT\\Software\\Zelkor", false},
         {ukRegRemoveKeyTree, 0x80000005, "Software\\Zelkor", false},
-        {ukRegRemoveKeyTree, 0x80000006, "Zelkor", false},
+        {ukRegRemoveKeyTree, 0x80000006, "Zelkor\\Lexmeter", false},
+        // A whole tree only below a root's direct subkey.
+        {ukRegRemoveKeyTree, Hklm, "Software", true},
+        {ukRegRemoveKeyTree, Hklm, "Software\\", true},
+        {ukRegRemoveKeyTree, 0x80000000, "\\.txt\\", true},
+        {ukRegRemoveKeyTree, Hkcu, "\xD5\\", true}, // 誠 ends in the byte of a backslash
+        {ukRegRemoveKeyTree, Hkcu, "\xD5\\\\x", false},
+        {ukRegRemoveKeyIfEmpty, Hklm, "Software", false},
+        {ukRegRemoveValue, Hklm, "Software", false},
+        {ukRegBlankDefault, 0x80000000, ".txt", false},
     };
     for (const TRegistryCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.Root) + " " + c.Subkey);
