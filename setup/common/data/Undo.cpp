@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <new>
 
 namespace {
@@ -42,8 +43,11 @@ std::string HexValue(uint32_t value)
 
 class TRecordUndo {
 public:
-    TRecordUndo(const TUndoRecord& record, bool isUninstall, TUndoSystem& system)
-        : Record(record), IsUninstall(isUninstall), System(system)
+    // `dropRecord` drops the record from the log before a step that must not
+    // be done twice; false when the log on disk could not follow.
+    TRecordUndo(const TUndoRecord& record, bool isUninstall, TUndoSystem& system,
+                const std::function<bool()>& dropRecord)
+        : Record(record), IsUninstall(isUninstall), System(system), DropRecord(dropRecord)
     {}
 
     // False: the step failed without an error of its own.
@@ -101,8 +105,11 @@ private:
         }
         if (!IsUninstall && Flag(ufExisted)) {
             // The file was there before the installation: a rollback keeps it.
-            if (Flag(ufShared))
+            if (Flag(ufShared)) {
+                if (!DropRecord())
+                    return false;
                 System.DecrementSharedCount(name);
+            }
             return ok;
         }
         if (Flag(ufShared)) {
@@ -110,6 +117,8 @@ private:
             // run cut short while it is shown asks again when started anew.
             const bool remove = System.SharedCountIsLast(name) && System.FileExists(name) &&
                                 (!IsUninstall || System.ConfirmRemoveSharedFile(name));
+            if (!DropRecord())
+                return false;
             if (!System.DecrementSharedCount(name) || !remove)
                 return ok;
         }
@@ -133,6 +142,7 @@ private:
     const TUndoRecord& Record;
     bool IsUninstall;
     TUndoSystem& System;
+    const std::function<bool()>& DropRecord;
 };
 
 } // namespace
@@ -246,9 +256,15 @@ TUndoRunResult TUndoChanges::Run(bool isUninstall, TUndoSystem& system, TUndoChe
     } finish{system};
     TUndoRunResult result;
     while (!List.empty()) {
-        const TUndoRecord& record = List.back();
+        const TUndoRecord record = List.back();
+        bool dropped = false;
+        const std::function<bool()> dropRecord = [&] {
+            List.pop_back();
+            dropped = true;
+            return !checkpoint || checkpoint->StepDone(*this);
+        };
         try {
-            if (!TRecordUndo(record, isUninstall, system).Perform())
+            if (!TRecordUndo(record, isUninstall, system, dropRecord).Perform())
                 result.Failures.push_back({record, {}});
         } catch (const std::bad_alloc&) {
             throw;
@@ -257,9 +273,8 @@ TUndoRunResult TUndoChanges::Run(bool isUninstall, TUndoSystem& system, TUndoChe
             system.ReportFailure(error);
         }
         // The log holds exactly the records not yet undone.
-        List.pop_back();
-        if (checkpoint)
-            checkpoint->StepDone(*this);
+        if (!dropped)
+            dropRecord();
     }
     return result;
 }

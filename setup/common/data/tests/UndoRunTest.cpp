@@ -14,7 +14,11 @@ constexpr uint32_t Hklm = 0x80000002;
 class TCheckpointCounts : public TUndoCheckpoint {
 public:
     std::vector<std::size_t> Remaining;
-    void StepDone(const TUndoChanges& remaining) override { Remaining.push_back(remaining.Count()); }
+    bool StepDone(const TUndoChanges& remaining) override
+    {
+        Remaining.push_back(remaining.Count());
+        return true;
+    }
 };
 
 TEST(UndoRunTest, UndoesLastFirstAndEmptiesTheLog)
@@ -180,6 +184,70 @@ const TFileCase FileCases[] = {
      {"SharedCountIsLast F", "FileExists F", "ConfirmRemoveSharedFile F", "DecrementSharedCount F"}},
     {"self-registering", true, ufRegServer, "", true, true, {"UnregisterServer F", "DeleteLoggedFile F"}},
 };
+
+// Writes each checkpoint into the system's calls, so that their order shows.
+class TCheckpointInCalls : public TUndoCheckpoint {
+public:
+    TCheckpointInCalls(TRecordingUndoSystem& system, bool keeps) : System(system), Keeps(keeps) {}
+    bool StepDone(const TUndoChanges& remaining) override
+    {
+        System.Calls.push_back("Checkpoint " + std::to_string(remaining.Count()));
+        return Keeps;
+    }
+
+private:
+    TRecordingUndoSystem& System;
+    bool Keeps;
+};
+
+TEST(UndoRunTest, SharedCountGoesDownOnlyOnceTheLogHasLetGoOfItsRecord)
+{
+    struct TCase {
+        const char* Name;
+        bool IsUninstall;
+        uint32_t Flags;
+        bool LogKeepsUp;
+        TLines Calls;
+    };
+    const TCase cases[] = {
+        {"uninstall",
+         true,
+         ufShared,
+         true,
+         {"SharedCountIsLast F", "FileExists F", "ConfirmRemoveSharedFile F", "Checkpoint 1", "DecrementSharedCount F",
+          "DeleteLoggedFile F", "DeleteLoggedFile G", "Checkpoint 0"}},
+        {"uninstall, log stuck",
+         true,
+         ufShared,
+         false,
+         {"SharedCountIsLast F", "FileExists F", "ConfirmRemoveSharedFile F", "Checkpoint 1", "DeleteLoggedFile G",
+          "Checkpoint 0"}},
+        {"rollback of a file that existed",
+         false,
+         ufShared | ufExisted,
+         true,
+         {"Checkpoint 1", "DecrementSharedCount F", "DeleteLoggedFile G", "Checkpoint 0"}},
+        {"rollback of a file that existed, log stuck",
+         false,
+         ufShared | ufExisted,
+         false,
+         {"Checkpoint 1", "DeleteLoggedFile G", "Checkpoint 0"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TUndoChanges log;
+        log.Add(ukRemoveFile, {"G", ""}, 0);
+        log.Add(ukRemoveFile, {"F", ""}, c.Flags);
+        TRecordingUndoSystem system;
+        TCheckpointInCalls checkpoint(system, c.LogKeepsUp);
+        TUndoRunResult result = log.Run(c.IsUninstall, system, &checkpoint);
+        EXPECT_EQ(system.Calls, c.Calls);
+        ASSERT_EQ(result.Failures.size(), c.LogKeepsUp ? 0u : 1u);
+        if (!c.LogKeepsUp)
+            EXPECT_EQ(result.Failures[0].Record.RecordString(0), "F") << "the count and the file stay";
+        EXPECT_TRUE(log.Empty());
+    }
+}
 
 TEST(UndoRunTest, RemoveFileFollowsItsFlags)
 {
