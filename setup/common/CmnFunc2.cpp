@@ -63,6 +63,39 @@ std::string WithoutBackslashKeepRoot(const std::string& path)
     return path;
 }
 
+bool IsFullPath(const std::string& path)
+{
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (path.size() >= 3 && isLetter(path[0]) && path[1] == ':' && path[2] == '\\')
+        return true;
+    return path.size() >= 3 && path[0] == '\\' && path[1] == '\\' && path[2] != '\\';
+}
+
+bool HasParentDirPart(const std::string& path)
+{
+    std::size_t dots = 0;
+    bool onlyDotsAndBlanks = true;
+    for (std::size_t pos = 0; pos <= path.size(); ++pos) {
+        const char c = pos < path.size() ? path[pos] : '\\';
+        if (c == '\\' || c == '/') {
+            if (onlyDotsAndBlanks && dots >= 2)
+                return true;
+            dots = 0;
+            onlyDotsAndBlanks = true;
+            continue;
+        }
+        if (IsGbkLeadByte(static_cast<unsigned char>(c)) && pos + 1 < path.size()) {
+            // A two-byte character, whose second byte may be a backslash.
+            ++pos;
+            onlyDotsAndBlanks = false;
+            continue;
+        }
+        dots += c == '.';
+        onlyDotsAndBlanks = onlyDotsAndBlanks && (c == '.' || c == ' ');
+    }
+    return false;
+}
+
 std::string PathForAttributes(const std::string& path)
 {
     if (EndsWithColonBackslash(path))

@@ -24,6 +24,17 @@ std::string WithoutBackslash(const std::string& path);
 // keep their backslash.
 std::string WithoutBackslashKeepRoot(const std::string& path);
 
+// A full path: a drive letter, colon and backslash ("C:\\..."), or a network
+// path ("\\\\server\\..."). What else the system would take (a name, "C:x",
+// "\\x") is found relative to a current directory, which the setup does not
+// choose.
+bool IsFullPath(const std::string& path);
+// Whether a part of the path between separators is ".." (or, since the
+// system drops trailing dots and blanks from a name, any part made only of
+// dots and blanks with two dots or more): such a path may lead out of the
+// folder it names.
+bool HasParentDirPart(const std::string& path);
+
 // The path handed to GetFileAttributes for `path`: a drive root (ending in
 // ":\") unchanged, anything else without its trailing backslash.
 std::string PathForAttributes(const std::string& path);

@@ -13,6 +13,11 @@ int ShowMessageBox(const std::string& text, const std::string& caption, TMessage
     return SetupMessageBox(text.c_str(), caption.c_str(), kind, buttons);
 }
 
+int ShowMessageBoxSystemCaption(const std::string& text, TMessageKind kind, UINT buttons)
+{
+    return ProgramMessageBox(text, nullptr, buttons | MessageKindIcon(kind));
+}
+
 int ShowMessageBoxFmt(const std::string& format, std::initializer_list<TFormatArg> args, const std::string& caption,
                       TMessageKind kind, UINT buttons)
 {

@@ -18,6 +18,8 @@
 // the IDOK... of the button.
 int SetupMessageBox(const char* text, const char* caption, TMessageKind kind, UINT buttons);
 int ShowMessageBox(const std::string& text, const std::string& caption, TMessageKind kind, UINT buttons);
+// The same box under the system's own caption (the message box's default).
+int ShowMessageBoxSystemCaption(const std::string& text, TMessageKind kind, UINT buttons);
 // The text is built with FormatText (%s and %d).
 int ShowMessageBoxFmt(const std::string& format, std::initializer_list<TFormatArg> args, const std::string& caption,
                       TMessageKind kind, UINT buttons);

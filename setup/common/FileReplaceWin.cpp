@@ -12,6 +12,7 @@ namespace {
 
 // GetTempFileName takes the first three characters.
 constexpr const char* NewFilePrefix = "new";
+constexpr const char* OldFilePrefix = "old";
 
 [[noreturn]] void FailWithLastError(const std::string& what, const std::string& path)
 {
@@ -45,6 +46,45 @@ void WriteAndFlush(const std::string& newFile, const std::vector<uint8_t>& bytes
         FailWithLastError("Cannot write", newFile);
 }
 
+bool MoveFileStep(const std::string& from, const std::string& to)
+{
+    return !FaultStep("MoveFile", to) && MoveFileA(from.c_str(), to.c_str()) != 0;
+}
+
+// The 95 family cannot move a file over another: the old one is renamed
+// aside, the new one moved in, and only then the old one deleted, so that
+// one of them always holds the contents, whenever the power goes. A new name
+// beside the old file, not yet taken; empty when none can be had.
+std::string AsideName(const std::string& path)
+{
+    char aside[MAX_PATH];
+    if (FaultStep("GetTempFileName", path) || !GetTempFileNameA(DirectoryOf(path).c_str(), OldFilePrefix, 0, aside))
+        return "";
+    // GetTempFileName made the file, and a rename may not go over it.
+    if (FaultStep("DeleteFile", aside) || !DeleteFileA(aside))
+        return "";
+    return aside;
+}
+
+bool ReplaceWithoutMoveOver(const std::string& newFile, const std::string& path)
+{
+    if (PathAttributes(path) == INVALID_FILE_ATTRIBUTES)
+        return MoveFileStep(newFile, path);
+    const std::string aside = AsideName(path);
+    if (aside.empty() || !MoveFileStep(path, aside))
+        return false;
+    if (!MoveFileStep(newFile, path)) {
+        const DWORD error = GetLastError();
+        MoveFileA(aside.c_str(), path.c_str());
+        SetLastError(error);
+        return false;
+    }
+    // The new contents are in place: an old file that stays is only clutter.
+    if (!FaultStep("DeleteFile", aside))
+        DeleteFileA(aside.c_str());
+    return true;
+}
+
 } // namespace
 
 bool ReplaceFileWith(const std::string& newFile, const std::string& path)
@@ -52,9 +92,7 @@ bool ReplaceFileWith(const std::string& newFile, const std::string& path)
     if (IsWinNT())
         return !FaultStep("MoveFileEx", path) &&
                MoveFileExA(newFile.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    if ((FaultStep("DeleteFile", path) || !DeleteFileA(path.c_str())) && GetLastError() != ERROR_FILE_NOT_FOUND)
-        return false;
-    return !FaultStep("MoveFile", path) && MoveFileA(newFile.c_str(), path.c_str()) != 0;
+    return ReplaceWithoutMoveOver(newFile, path);
 }
 
 void WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes)

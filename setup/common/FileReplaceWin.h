@@ -13,7 +13,8 @@ void WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& byt
 
 // Moves `newFile` over `path`: on NT in one step that reaches the disk before
 // it returns; the 95 family has no such move, so there the old file is
-// deleted first. False with the system's error code when it fails.
+// renamed aside, the new one moved in and the old one deleted last. False
+// with the system's error code when it fails; `path` is then as it was.
 bool ReplaceFileWith(const std::string& newFile, const std::string& path);
 
 // A whole file's bytes; raises EInOutError when it cannot be read.

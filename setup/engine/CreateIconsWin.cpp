@@ -18,6 +18,7 @@
 #include "ProgmanCommands.h"
 #include "RollbackCaptureWin.h"
 #include "ShellLinkWin.h"
+#include "ShellNotifyWin.h"
 #include "SysErrorWin.h"
 #include "UninstallEntry.h"
 #include "UniqueNameWin.h"
@@ -97,8 +98,8 @@ void CreateShellLinkIcon(const TIconSpec& icon, const TConstantValues& values, T
         throw std::runtime_error(SysErrorText(link, GetLastError()));
     CreateShellLink(link, ExtractFileName(expandedName), icon.Target, icon.Parameters, icon.WorkingDir, icon.IconFile,
                     icon.IconIndex);
-    SHChangeNotify(SHCNE_CREATE, SHCNF_PATHA, link.c_str(), nullptr);
-    SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATHA | SHCNF_FLUSH, WithoutBackslashKeepRoot(dir).c_str(), nullptr);
+    NotifyShell(SHCNE_CREATE, SHCNF_PATHA, link);
+    NotifyShell(SHCNE_UPDATEDIR, SHCNF_PATHA | SHCNF_FLUSH, WithoutBackslashKeepRoot(dir));
     context.UndoLog().Add(ukRemoveFile, {link, ""}, ufNotify);
 }
 

@@ -14,6 +14,7 @@
 #include "PathParts.h"
 #include "RollbackRecords.h"
 #include "SetupState.h"
+#include "ShellNotifyWin.h"
 #include "SysErrorWin.h"
 
 namespace {
@@ -22,9 +23,8 @@ constexpr uint8_t dfNotifyShell = 4;
 
 void NotifyShellOfNewDir(const std::string& dir)
 {
-    SHChangeNotify(SHCNE_MKDIR, SHCNF_PATH, dir.c_str(), nullptr);
-    const std::string parent = WithoutBackslashKeepRoot(ExtractFilePath(dir));
-    SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATH | SHCNF_FLUSH, parent.c_str(), nullptr);
+    NotifyShell(SHCNE_MKDIR, SHCNF_PATH, dir);
+    NotifyShell(SHCNE_UPDATEDIR, SHCNF_PATH | SHCNF_FLUSH, WithoutBackslashKeepRoot(ExtractFilePath(dir)));
 }
 
 void CreateEmptyFile(const std::string& path)

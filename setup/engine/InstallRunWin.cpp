@@ -206,13 +206,8 @@ void TRunWin::RollBack()
     TUndoSystemWin system(UndoTextsEngine, DDETextsEnglish, dialogs);
     TUndoChanges& log = Form->UndoLog;
     if (LogSaved) {
-        TLogCheckpoint checkpoint(Pattern.Name('1'));
-        try {
-            log.Run(false, system, &checkpoint);
-        } catch (...) {
-            ReportCurrentException();
-            log.Run(false, system);
-        }
+        TLogCheckpoint checkpoint(Pattern.Name('1'), ReportCurrentException);
+        log.Run(false, system, &checkpoint);
         checkpoint.DeleteLog();
     } else {
         log.Run(false, system);

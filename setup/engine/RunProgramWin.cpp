@@ -35,16 +35,28 @@ bool EnablePrivilege(const char* name)
     return enabled;
 }
 
+// A program named without its full path would be looked for in the current
+// folder and along the search path: it is refused like one that cannot
+// start (ERROR_BAD_PATHNAME).
+bool StartProgram(const std::string& fileName, std::string& commandLine, PROCESS_INFORMATION& process)
+{
+    if (!IsFullPath(fileName)) {
+        SetLastError(ERROR_BAD_PATHNAME);
+        return false;
+    }
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &process) != 0;
+}
+
 } // namespace
 
 void RunProgram(const std::string& fileName, const std::string& parameters, bool wait)
 {
     std::string commandLine = RunCommandLine(fileName, parameters);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process)) {
+    if (!StartProgram(fileName, commandLine, process)) {
         const DWORD error = GetLastError();
         ShowMessageBoxFmt(Msgs::CannotRunProgram, {commandLine, static_cast<long long>(error), SysErrorMessage(error)},
                           "", mkCriticalError, MB_OK);

@@ -1,16 +1,19 @@
 #include "StartupLoad.h"
 
+#include "CmnFunc2.h"
 #include "Msgs.h"
 #include "ZlibStream.h"
 
 namespace {
 
 // A size below zero cannot come from any writer: damaged data, which would
-// otherwise pull the total of all sizes down.
-void CheckFileSizes(const std::vector<TFileRecord>& files)
+// otherwise pull the total of all sizes down. Nor does the package writer
+// take a destination with ".." parts, which could lead out of the folder
+// the user chose.
+void CheckFileRecords(const std::vector<TFileRecord>& files)
 {
     for (const TFileRecord& file : files)
-        if (file.Size < 0)
+        if (file.Size < 0 || HasParentDirPart(file.DestName))
             throw EZlibDataError();
 }
 
@@ -21,7 +24,7 @@ void ReadCheckedData(TDataFile& file, const TSystemVersion& system, TSetupState&
         throw EStartupStop(*refusal);
     state.NeedRestart = (state.Header.Options & ioForceRestart) != 0;
     ReadTextsAndRecords(file, state);
-    CheckFileSizes(state.Files);
+    CheckFileRecords(state.Files);
 }
 
 } // namespace

@@ -2,17 +2,27 @@
 
 #include <windows.h>
 
+#include <new>
+
 #include "UndoLogFileWin.h"
 #include "UninstText.h"
 
-void TLogCheckpoint::StepDone(const TUndoChanges& remaining)
+bool TLogCheckpoint::StepDone(const TUndoChanges& remaining)
 {
-    if (Deleted)
-        return;
-    if (OnlyFolderRemovalsLeft(remaining))
-        DeleteLog();
-    else
-        SaveUndoLogToFile(remaining, FileName);
+    if (Deleted || LostLog)
+        return !LostLog;
+    try {
+        if (OnlyFolderRemovalsLeft(remaining))
+            DeleteLog();
+        else
+            SaveUndoLogToFile(remaining, FileName);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        LostLog = true;
+        OnFailure();
+    }
+    return !LostLog;
 }
 
 bool TLogCheckpoint::DeleteLog()

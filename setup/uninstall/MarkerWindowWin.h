@@ -1,5 +1,6 @@
 // The hidden window that marks a running uninstaller of one log, so that a
-// second uninstaller of the same log steps aside.
+// second uninstaller of the same log, which the instance lock keeps out, can
+// bring the first one's questions to the front.
 #pragma once
 
 #include <windows.h>
@@ -7,7 +8,7 @@
 #include <string>
 
 // Brings the uninstaller that shows `title` to the foreground; false when
-// there is none.
+// there is none. Any program may show that title: it decides nothing.
 bool ActivateOtherInstance(const std::string& title);
 
 // A "STATIC" window without style, size or parent, titled `title`, while

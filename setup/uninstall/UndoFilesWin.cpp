@@ -10,6 +10,7 @@
 #include "FormatText.h"
 #include "RestartReplaceWin.h"
 #include "SharedCountWin.h"
+#include "ShellNotifyWin.h"
 #include "SysErrorWin.h"
 #include "UndoRules.h"
 #include "UndoSystemWin.h"

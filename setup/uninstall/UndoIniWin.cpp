@@ -21,16 +21,16 @@ std::string IniName(const std::string& file)
     return file.empty() ? "WIN.INI" : file;
 }
 
-// A removal whose result does not count: a key or section already gone is
-// as good as removed.
+// A key, section or file already gone is as good as removed; a file that
+// cannot be written fails the step.
 void RemoveFromIni(const std::string& file, const char* section, const char* key)
 {
-    if (FaultStep(file.empty() ? "WriteProfileString" : "WritePrivateProfileString", IniName(file)))
-        return;
-    if (file.empty())
-        WriteProfileStringA(section, key, nullptr);
-    else
-        WritePrivateProfileStringA(section, key, nullptr, file.c_str());
+    const bool removed = !FaultStep(file.empty() ? "WriteProfileString" : "WritePrivateProfileString", IniName(file)) &&
+                         (file.empty() ? WriteProfileStringA(section, key, nullptr)
+                                       : WritePrivateProfileStringA(section, key, nullptr, file.c_str()));
+    const DWORD error = removed ? ERROR_SUCCESS : GetLastError();
+    if (!removed && error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+        throw std::runtime_error(SysErrorText(IniName(file), error));
 }
 
 bool IniSectionIsEmpty(const std::string& section, const std::string& file)

@@ -1,7 +1,9 @@
 // The undo steps of Program Manager groups and items. Program Manager is
-// reached only when a record needs it, and whatever it answers or fails to
-// answer leaves the group or item as it is without failing the step; only a
-// DDE that cannot even start is reported, once.
+// reached only when a record needs it. When it cannot be reached, or refuses
+// or does not answer a command, the group or item stays and the step fails;
+// only a DDE that cannot even start is reported, once. A group whose items
+// Program Manager does not list may hold the user's own: it stays, as a
+// folder that still holds something does.
 #include "FaultHookWin.h"
 #include "UndoRules.h"
 #include "UndoSystemWin.h"
@@ -41,34 +43,32 @@ bool TUndoSystemWin::ConnectToProgman()
     }
 }
 
-void TUndoSystemWin::DeleteProgmanGroupIfEmpty(const std::string& group)
+bool TUndoSystemWin::ProgmanListsGroupEmpty(const std::string& group)
 {
     HSZ item = DDE->CreateStringHandle(group);
-    std::optional<bool> empty;
+    bool empty = false;
     try {
         TDDEData info = DDE->Request(ProgmanConversation, item, CF_TEXT);
-        empty = ProgmanGroupIsEmpty(std::string(reinterpret_cast<const char*>(info.Data), info.Size));
+        empty = ProgmanGroupIsEmpty(std::string(reinterpret_cast<const char*>(info.Data), info.Size)).value_or(false);
         DDE->ReleaseData(info);
     } catch (const EDDEError&) {
-        DDE->FreeStringHandle(item);
-        throw;
+        // Not listed: the group stays, as one that holds items does.
     }
     DDE->FreeStringHandle(item);
-    if (empty.value_or(false))
-        ExecuteCommand(*DDE, ProgmanConversation, ProgmanDeleteGroupCommand(group));
+    return empty;
 }
 
 bool TUndoSystemWin::RemoveProgmanEntry(const std::string& group, const std::string& item)
 {
     if (!ConnectToProgman())
-        return !DDEInitFailed;
+        return false;
     try {
         if (!item.empty())
             ExecuteCommand(*DDE, ProgmanConversation, ProgmanDeleteItemCommand(group, item));
-        else
-            DeleteProgmanGroupIfEmpty(group);
+        else if (ProgmanListsGroupEmpty(group))
+            ExecuteCommand(*DDE, ProgmanConversation, ProgmanDeleteGroupCommand(group));
     } catch (const EDDEError&) {
-        // Program Manager's own refusals and time-outs leave the entry.
+        return false;
     }
     return true;
 }

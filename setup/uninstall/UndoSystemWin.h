@@ -53,10 +53,10 @@ public:
 
 private:
     void WaitForRemovedSubdirs(const std::string& dir) const;
-    void NotifyShell(long event, unsigned flags, const std::string& path) const;
     // False when Program Manager cannot be reached.
     bool ConnectToProgman();
-    void DeleteProgmanGroupIfEmpty(const std::string& group);
+    // False also when Program Manager does not list the group's items.
+    bool ProgmanListsGroupEmpty(const std::string& group);
     void EndProgmanConversation() noexcept;
 
     const TUndoTexts& UndoTexts;

@@ -1,6 +1,10 @@
 #include "UninstText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+#include "FormatText.h"
 
 std::string UpperCaseAscii(std::string text)
 {
@@ -16,9 +20,30 @@ std::string MarkerTitle(const std::string& logPath)
     return (MarkerTitlePrefix + UpperCaseAscii(logPath)).substr(0, MaxMarkerTitleLength);
 }
 
+std::string InstanceLockName(const std::string& logPath)
+{
+    // 64-bit FNV-1a.
+    uint64_t hash = 0xcbf29ce484222325u;
+    for (unsigned char c : UpperCaseAscii(logPath)) {
+        hash ^= c;
+        hash *= 0x100000001b3u;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llX", static_cast<unsigned long long>(hash));
+    return MarkerTitlePrefix + std::string(hex);
+}
+
 std::string UninstallCaption(const std::string& appName)
 {
     return (appName + " 反安装").substr(0, MaxCaptionLength);
+}
+
+std::string FinalReport(const std::string& appName, bool allDone, const std::string& lostLog)
+{
+    std::string report = FormatText(allDone ? RemovedFormat : PartlyRemovedFormat, {appName});
+    if (!lostLog.empty())
+        report += FormatText(LogNotUpdatedFormat, {lostLog});
+    return report;
 }
 
 std::string WithFinalStop(const std::string& text)

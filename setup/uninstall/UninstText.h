@@ -15,17 +15,39 @@ inline constexpr const char* AdminOnlyText = "这个安装程序只能由管理�
 inline constexpr const char* ConfirmFormat = "你确实想完全清除 %s 和它的所有部件吗?";
 inline constexpr const char* RemovedFormat = "%s 成功地从你的计算机中清除.";
 inline constexpr const char* PartlyRemovedFormat = "%s 反安装完成.\r\n\r\n一些元素不能被清除. 这些可以手动清除.";
+// Behind the report when the log could not be kept in step with the run.
+inline constexpr const char* LogNotUpdatedFormat = "\r\n\r\n反安装日志文件 \"%s\" 不能被更新.";
 
-// Exit codes.
-enum TUninstallExit { ueDone = 0, ueFailed = 1, uePartlyDone = 2 };
+// Exit codes: Windows error codes that say the same thing, as the setup
+// loader's, so that a script can look them up. Only a complete removal is a
+// success.
+enum TUninstallExit : unsigned {
+    // Everything the log held was removed.
+    ueDone = 0,
+    // The user answered No: nothing changed (ERROR_CANCELLED).
+    ueDeclined = 1223,
+    // Another uninstaller runs the same log: this one changed nothing
+    // (ERROR_INSTALL_ALREADY_RUNNING).
+    ueAlreadyRunning = 1618,
+    // The uninstall could not run, or some elements could not be removed; a
+    // box said which (ERROR_INSTALL_FAILURE).
+    ueFailed = 1603,
+};
 
 // The letters a-z of `text` in upper case; other bytes as they are.
 std::string UpperCaseAscii(std::string text);
 
 // The title of the window that marks a running uninstaller of this log.
 std::string MarkerTitle(const std::string& logPath);
+// The name of the lock that one uninstaller of this log holds: the prefix
+// and a hash of the upper-case path, since a path may be longer than an
+// object name and holds backslashes, which an object name may not.
+std::string InstanceLockName(const std::string& logPath);
 // "<application> 反安装", cut to 256 bytes.
 std::string UninstallCaption(const std::string& appName);
+// The final report: removed or partly removed, and, when `lostLog` is not
+// empty, that this log file could not be kept up to date.
+std::string FinalReport(const std::string& appName, bool allDone, const std::string& lostLog);
 // The text with "." behind it, unless its last byte is "." or below.
 std::string WithFinalStop(const std::string& text);
 

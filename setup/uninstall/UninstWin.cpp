@@ -8,6 +8,7 @@
 #include "CmnFunc2Win.h"
 #include "CmnFuncWin.h"
 #include "FormatText.h"
+#include "InstanceLockWin.h"
 #include "LogCheckpointWin.h"
 #include "MarkerWindowWin.h"
 #include "UndoLogFileWin.h"
@@ -22,22 +23,31 @@ bool LogFileExists(const std::string& path)
     return !path.empty() && attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// Undoes the log, keeping the file in step. An error that escapes the run
-// leaves the records not yet undone in the file.
-TUndoRunResult UndoLog(TUndoChanges& log, const std::string& logPath)
+struct TUninstallOutcome {
+    TUndoRunResult Result;
+    // The log file could not be kept in step with the run.
+    bool LogLost = false;
+};
+
+// Undoes the log, keeping the file in step as long as it can be written. An
+// error that escapes the run leaves the records not yet undone in the file.
+TUninstallOutcome UndoLog(TUndoChanges& log, const std::string& logPath)
 {
     TMessageBoxUndoDialogs dialogs;
     TUndoSystemWin system(UndoTextsUninstaller, DDETextsChinese, dialogs);
-    TLogCheckpoint checkpoint(logPath);
-    TUndoRunResult result;
+    // Said in the final report: a box in the middle of the run would only
+    // hold it up.
+    TLogCheckpoint checkpoint(logPath, [] {});
+    TUninstallOutcome outcome;
     try {
-        result = log.Run(true, system, &checkpoint);
+        outcome.Result = log.Run(true, system, &checkpoint);
     } catch (...) {
         SaveUndoLogToFile(log, logPath);
         throw;
     }
     checkpoint.DeleteLog();
-    return result;
+    outcome.LogLost = checkpoint.Lost();
+    return outcome;
 }
 
 TUninstallExit Uninstall(const std::string& logPath)
@@ -54,11 +64,12 @@ TUninstallExit Uninstall(const std::string& logPath)
         return ueFailed;
     }
     if (ShowMessageBoxFmt(ConfirmFormat, {log.AppName}, caption, mkConfirmation, MB_YESNO | MB_DEFBUTTON2) != IDYES)
-        return ueDone;
+        return ueDeclined;
     const std::string appName = log.AppName;
-    TUndoRunResult result = UndoLog(log, logPath);
-    ShowMessageBoxFmt(result.AllDone() ? RemovedFormat : PartlyRemovedFormat, {appName}, caption, mkInformation, MB_OK);
-    return result.AllDone() ? ueDone : uePartlyDone;
+    const TUninstallOutcome outcome = UndoLog(log, logPath);
+    const bool allDone = outcome.Result.AllDone();
+    ShowMessageBox(FinalReport(appName, allDone, outcome.LogLost ? logPath : ""), caption, mkInformation, MB_OK);
+    return allDone ? ueDone : ueFailed;
 }
 
 } // namespace
@@ -70,13 +81,17 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     RestrictDllSearchToSystem();
     const std::string logPath = CommandParam(1);
     const std::string title = MarkerTitle(logPath);
-    if (ActivateOtherInstance(title))
-        return ueDone;
+    TInstanceLock lock(InstanceLockName(logPath));
+    if (!lock.Held()) {
+        ActivateOtherInstance(title);
+        return ueAlreadyRunning;
+    }
+    // The other uninstaller finds this one's questions through it.
     TMarkerWindow marker(title);
     try {
         return Uninstall(logPath);
     } catch (const std::exception& error) {
-        ShowMessageBox(WithFinalStop(error.what()), "", mkCriticalError, MB_OK);
+        ShowMessageBoxSystemCaption(WithFinalStop(error.what()), mkCriticalError, MB_OK);
         return ueFailed;
     }
 }

@@ -1,9 +1,12 @@
 #include "Description.h"
 
 #include "AnsiText.h"
+#include "CmnFunc2.h"
+#include "Constants.h"
 #include "FlagNames.h"
 #include "MkSetupError.h"
 #include "SourceFile.h"
+#include "Undo.h"
 
 #include <nlohmann/json.hpp>
 
@@ -198,6 +201,22 @@ private:
     std::vector<TLevel> Open;
 };
 
+// Whether the setup engine will find the program by its full path, whatever
+// the machine: every folder constant stands for a full path there, the
+// system drive ({sd}) for a drive without its backslash.
+bool RunsFromFullPath(const std::string& runFile)
+{
+    TConstantValues values;
+    for (std::string* folder : {&values.SourceDir, &values.TmpDir, &values.AppDir, &values.WinDir, &values.SysDir,
+                                &values.ProgramFilesDir, &values.CommonFilesDir})
+        *folder = "C:\\Folder";
+    values.SystemDrive = "C:";
+    values.GroupName = "Group";
+    values.UserShellFolders.fill("C:\\Folder");
+    values.PreferredShellFolders.fill("C:\\Folder");
+    return IsFullPath(ExpandConstants(runFile, values));
+}
+
 // Runs the record's own encoder, which knows every field's capacity.
 template <class TRecord>
 void CheckFits(const TRecord& record, const std::string& path)
@@ -235,6 +254,10 @@ public:
                  [&](TObjectReader& r, TDeleteRecord& del) { del.DeletePath = r.Ansi("DeletePath"); });
         ReadList(top, "RunEntries", d.Data.RunEntries, [&](TObjectReader& r, TRunRecord& run) {
             run.RunFile = r.Ansi("RunFile");
+            if (!RunsFromFullPath(run.RunFile))
+                throw EMkSetupError(r.Where("RunFile"),
+                                    "must be a full path, such as {app}\\x.exe or C:\\x.exe: the setup would look for "
+                                    "another name in its current folder");
             run.RunParameters = r.Ansi("RunParameters");
             run.Flags = static_cast<uint8_t>(r.Flags("Flags", RunFlagNames));
         });
@@ -326,6 +349,8 @@ private:
             throw EMkSetupError(r.Where("Source"), "is required");
         source.AnsiText = r.Bool("AnsiText");
         file.DestName = r.Ansi("DestName");
+        if (HasParentDirPart(file.DestName))
+            throw EMkSetupError(r.Where("DestName"), "must not have \"..\" parts, which lead out of its folder");
         file.CopyMode = static_cast<TCopyMode>(r.Name("CopyMode", CopyModeNames, cmNormal));
         file.Flags = static_cast<uint8_t>(r.Flags("Flags", FileFlagNames));
         file.VersionFlags = static_cast<uint8_t>(r.Flags("VersionFlags", VersionFlagNames));
@@ -407,6 +432,12 @@ private:
         // would then delete everything under it.
         if (reg.SubKey.empty())
             throw EMkSetupError(r.Where("SubKey"), "must name a key below the root");
+        // Nor may the uninstall remove a key such as HKEY_LOCAL_MACHINE\Software
+        // with everything in it: the uninstall refuses such a record.
+        if ((reg.Flags & rfRemoveKeyAtUninstall) && IsTopLevelKey(reg.SubKey))
+            throw EMkSetupError(r.Where("SubKey"),
+                                "removed with rfRemoveKeyAtUninstall must lie below a key of the root, such as "
+                                "Software\\Maker");
     }
 
     // "01 02 ff": pairs of hexadecimal digits, blanks between them allowed.

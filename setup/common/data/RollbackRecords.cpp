@@ -159,7 +159,7 @@ void RestoreRegValue(TRecordReader& reader, uint32_t root, TUndoSystem& system)
     const std::string valueName = reader.String();
     const TRegValueState state = reader.Value();
     reader.End();
-    CheckRegistryTarget(root, subkey, system.Texts());
+    CheckRegistryTarget(ukRestoreRegValue, root, subkey, system.Texts());
     system.RestoreRegValue(root, subkey, valueName, state);
 }
 
@@ -168,7 +168,7 @@ void RestoreRegKeyTree(TRecordReader& reader, uint32_t root, TUndoSystem& system
     const std::string subkey = reader.String();
     const TRegKeyTree tree = reader.Tree();
     reader.End();
-    CheckRegistryTarget(root, subkey, system.Texts());
+    CheckRegistryTarget(ukRestoreRegKeyTree, root, subkey, system.Texts());
     system.RestoreRegKeyTree(root, subkey, tree);
 }
 

@@ -1,10 +1,12 @@
 #include "Undo.h"
 
 #include "FormatText.h"
+#include "GbkText.h"
 #include "RollbackRecords.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <new>
 
 namespace {
@@ -41,8 +43,11 @@ std::string HexValue(uint32_t value)
 
 class TRecordUndo {
 public:
-    TRecordUndo(const TUndoRecord& record, bool isUninstall, TUndoSystem& system)
-        : Record(record), IsUninstall(isUninstall), System(system)
+    // `dropRecord` drops the record from the log before a step that must not
+    // be done twice; false when the log on disk could not follow.
+    TRecordUndo(const TUndoRecord& record, bool isUninstall, TUndoSystem& system,
+                const std::function<bool()>& dropRecord)
+        : Record(record), IsUninstall(isUninstall), System(system), DropRecord(dropRecord)
     {}
 
     // False: the step failed without an error of its own.
@@ -100,8 +105,11 @@ private:
         }
         if (!IsUninstall && Flag(ufExisted)) {
             // The file was there before the installation: a rollback keeps it.
-            if (Flag(ufShared))
+            if (Flag(ufShared)) {
+                if (!DropRecord())
+                    return false;
                 System.DecrementSharedCount(name);
+            }
             return ok;
         }
         if (Flag(ufShared)) {
@@ -109,6 +117,8 @@ private:
             // run cut short while it is shown asks again when started anew.
             const bool remove = System.SharedCountIsLast(name) && System.FileExists(name) &&
                                 (!IsUninstall || System.ConfirmRemoveSharedFile(name));
+            if (!DropRecord())
+                return false;
             if (!System.DecrementSharedCount(name) || !remove)
                 return ok;
         }
@@ -119,7 +129,7 @@ private:
         return ok;
     }
 
-    void CheckRegistryTarget() const { ::CheckRegistryTarget(Record.Extra, S(0), System.Texts()); }
+    void CheckRegistryTarget() const { ::CheckRegistryTarget(Record.Kind, Record.Extra, S(0), System.Texts()); }
 
     // Only an uninstall: a rollback puts a blank file that was there back
     // as it was.
@@ -132,6 +142,7 @@ private:
     const TUndoRecord& Record;
     bool IsUninstall;
     TUndoSystem& System;
+    const std::function<bool()>& DropRecord;
 };
 
 } // namespace
@@ -166,9 +177,27 @@ bool IsInstallableRegistryRoot(uint32_t root)
     }
 }
 
-void CheckRegistryTarget(uint32_t root, const std::string& subkey, const TUndoTexts& texts)
+bool IsTopLevelKey(const std::string& subkey)
 {
-    if (!IsInstallableRegistryRoot(root) || subkey.empty())
+    std::size_t parts = 0;
+    bool inPart = false;
+    for (std::size_t pos = 0; pos < subkey.size(); ++pos) {
+        if (subkey[pos] == '\\') {
+            inPart = false;
+            continue;
+        }
+        if (!inPart)
+            ++parts;
+        inPart = true;
+        if (IsGbkLeadByte(static_cast<unsigned char>(subkey[pos])))
+            ++pos;
+    }
+    return parts <= 1;
+}
+
+void CheckRegistryTarget(uint8_t kind, uint32_t root, const std::string& subkey, const TUndoTexts& texts)
+{
+    if (!IsInstallableRegistryRoot(root) || subkey.empty() || (kind == ukRegRemoveKeyTree && IsTopLevelKey(subkey)))
         throw EUndoRecordError(FormatText(texts.UnsafeRegistryRecord, {HexValue(root), subkey}));
 }
 
@@ -233,9 +262,15 @@ TUndoRunResult TUndoChanges::Run(bool isUninstall, TUndoSystem& system, TUndoChe
     } finish{system};
     TUndoRunResult result;
     while (!List.empty()) {
-        const TUndoRecord& record = List.back();
+        const TUndoRecord record = List.back();
+        bool dropped = false;
+        const std::function<bool()> dropRecord = [&] {
+            List.pop_back();
+            dropped = true;
+            return !checkpoint || checkpoint->StepDone(*this);
+        };
         try {
-            if (!TRecordUndo(record, isUninstall, system).Perform())
+            if (!TRecordUndo(record, isUninstall, system, dropRecord).Perform())
                 result.Failures.push_back({record, {}});
         } catch (const std::bad_alloc&) {
             throw;
@@ -244,9 +279,8 @@ TUndoRunResult TUndoChanges::Run(bool isUninstall, TUndoSystem& system, TUndoChe
             system.ReportFailure(error);
         }
         // The log holds exactly the records not yet undone.
-        List.pop_back();
-        if (checkpoint)
-            checkpoint->StepDone(*this);
+        if (!dropped)
+            dropRecord();
     }
     return result;
 }

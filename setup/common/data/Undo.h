@@ -167,11 +167,13 @@ public:
 class TUndoChanges;
 
 // Called after each step with the records still to undo, so that a log on
-// disk can keep up with the run.
+// disk can keep up with the run; and before a step that must not be done
+// twice (taking a shared count down), with its record already dropped.
 class TUndoCheckpoint {
 public:
     virtual ~TUndoCheckpoint() = default;
-    virtual void StepDone(const TUndoChanges& remaining) = 0;
+    // True when the log on disk now holds exactly `remaining`, or is gone.
+    virtual bool StepDone(const TUndoChanges& remaining) = 0;
 };
 
 // A step that failed: its record and the error text (empty when the step
@@ -210,8 +212,11 @@ public:
 
     // Undoes and drops every record, last first. A failed step is reported
     // and collected, and the run goes on. Only an exhausted memory, or a
-    // checkpoint that cannot keep up, stops the run; then the records not
-    // yet undone stay in the log.
+    // checkpoint that raises, stops the run; then the records not yet undone
+    // stay in the log. A shared count is taken down only once the
+    // checkpoint has let go of its record, so that a run started again from
+    // the log never takes it down twice; when it cannot, the count and the
+    // file stay and the step fails.
     TUndoRunResult Run(bool isUninstall, TUndoSystem& system, TUndoCheckpoint* checkpoint = nullptr);
 
 private:
@@ -238,10 +243,17 @@ struct TUndoTexts {
 // _USERS, _CURRENT_CONFIG or _DYN_DATA.
 bool IsInstallableRegistryRoot(uint32_t root);
 
+// Whether the subkey is a root's direct subkey (such as "Software"), or the
+// root itself: a key that holds far more than any one installation made.
+// Names are GBK, whose two-byte characters may end in the byte of a
+// backslash.
+bool IsTopLevelKey(const std::string& subkey);
+
 // Raises EUndoRecordError (the unsafe-record text) for a registry step on an
-// empty subkey or under another root: it would reach far more than any
-// installation made.
-void CheckRegistryTarget(uint32_t root, const std::string& subkey, const TUndoTexts& texts);
+// empty subkey or under another root, and for the removal of a whole tree
+// at a root's direct subkey: it would reach far more than any installation
+// made.
+void CheckRegistryTarget(uint8_t kind, uint32_t root, const std::string& subkey, const TUndoTexts& texts);
 
 extern const TUndoTexts UndoTextsEngine;
 extern const TUndoTexts UndoTextsUninstaller;

@@ -97,6 +97,27 @@ TEST(PathForAttributes, KeepsDriveRootsElseDropsTrailingBackslash)
         EXPECT_EQ(PathForAttributes(c.In), c.Out) << c.In;
 }
 
+TEST(IsFullPath, OnlyDriveAndNetworkPaths)
+{
+    for (const char* full : {"C:\\", "c:\\Windows\\notepad.exe", "\\\\server\\share\\x.exe"})
+        EXPECT_TRUE(IsFullPath(full)) << full;
+    for (const char* relative : {"", "notepad.exe", "App\\x.exe", "C:x.exe", "C:", "\\Windows\\x.exe", "\\\\",
+                                 "\\\\\\x", "1:\\x", "{app}\\x.exe"})
+        EXPECT_FALSE(IsFullPath(relative)) << relative;
+}
+
+TEST(HasParentDirPart, DotDotPartsAnywhere)
+{
+    for (const char* up :
+         {"..", "..\\x", "{app}\\..\\x", "{app}\\..", "a/../b", "{app}\\...\\x", "{app}\\.. \\x", "{app}\\. .\\x"})
+        EXPECT_TRUE(HasParentDirPart(up)) << up;
+    for (const char* inside : {"", "{app}\\x.exe", "{app}\\.\\x", "{app}\\..x", "{app}\\x..", "{app}\\a..b\\c"})
+        EXPECT_FALSE(HasParentDirPart(inside)) << inside;
+    // 誠 (D5 5C) ends in the byte of a backslash; the dots behind it are part
+    // of the same name.
+    EXPECT_FALSE(HasParentDirPart("{app}\\\xD5\\.."));
+}
+
 TEST(QuoteIfSpaced, TrimsAndQuotesTextsWithSpaces)
 {
     const TPathCase cases[] = {

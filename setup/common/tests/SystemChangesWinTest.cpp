@@ -61,6 +61,28 @@ TEST(FileReplaceWin, FailedReplaceKeepsTheOldFileAndRemovesTheNewOne)
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"log.dat"});
 }
 
+TEST(FileReplaceWin, On95FamilyTheOldFileStaysUntilTheNewOneIsIn)
+{
+    TWineVersionSetting setting;
+    setting.Set("win95");
+    EXPECT_EQ(RunSelfAsChild("FileReplaceChild.*", "win95"), 0u);
+}
+
+TEST(FileReplaceChild, DISABLED_ReplaceWithoutMoveOver)
+{
+    LEX_ONLY_AS_CHILD("win95");
+    ASSERT_FALSE(IsWinNT());
+    TScratchFolder folder("replace95");
+    std::string path = folder.File("log.dat", "old contents");
+    EXPECT_FALSE(ReplaceFileWith(folder.Path + "\\missing.tmp", path));
+    EXPECT_EQ(FileText(path), "old contents") << "a move in that fails puts the old file back";
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"log.dat"});
+    WriteFileReplacing(path, {'n', 'e', 'w'});
+    EXPECT_EQ(FileText(path), "new");
+    WriteFileReplacing(folder.Path + "\\fresh.dat", {'f'});
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"fresh.dat", "log.dat"})) << "nothing left aside";
+}
+
 struct TIncrementCase {
     const char* Name;
     DWORD StoredType; // REG_NONE: no value

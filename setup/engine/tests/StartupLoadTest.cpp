@@ -123,6 +123,8 @@ TEST(StartupLoad, FailureTable)
     badRecord[badRecord.size() - 3] ^= 0x55;
     TSetupData negative = Sample();
     negative.Files[1].Size = -1;
+    TSetupData outOfItsFolder = Sample();
+    outOfItsFolder.Files[1].DestName = "{app}\\..\\..\\Windows\\x.dll";
     TSetupData ntRefused = Sample();
     ntRefused.Header.MinNTMajor = 0;
     TSetupData ntTooOld = Sample();
@@ -139,6 +141,7 @@ TEST(StartupLoad, FailureTable)
     EXPECT_EQ(StopText(badHead, Win7), "安装文件被破坏了，请获得一个新的程序拷贝。");
     EXPECT_EQ(StopText(badRecord, Win7), "安装文件被破坏了，请获得一个新的程序拷贝。");
     EXPECT_EQ(StopText(SetupBytes(negative), Win7), "安装文件被破坏了，请获得一个新的程序拷贝。");
+    EXPECT_EQ(StopText(SetupBytes(outOfItsFolder), Win7), "安装文件被破坏了，请获得一个新的程序拷贝。");
     EXPECT_EQ(StopText(SetupBytes(ntRefused), Win7), "该程序不能运行在Windows NT上");
     EXPECT_EQ(StopText(SetupBytes(ntTooOld), Nt351), "该程序需要Windows NT版本 4. 或者更新的版本。");
     EXPECT_EQ(StopText(SetupBytes(winRefused), Win95), "该程序必须运行在Windows NT上");

@@ -307,6 +307,36 @@ TEST_F(UndoWin, FileInUseFailsItsStepAndTheRunGoesOn)
     EXPECT_TRUE(Dialogs.Errors.empty()) << "a file that cannot go fails without a box of its own";
 }
 
+// The first step of the child's run fails with error 5 (the fault hook):
+// neither Wine's INI functions nor its Program Manager refuse on their own.
+DWORD RunChildWithFirstStepFailing(const std::string& filter)
+{
+    SetEnvironmentVariableA("LEX_FAULT", "fail:1:5");
+    const DWORD code = RunSelfAsChild(filter, "first step fails");
+    SetEnvironmentVariableA("LEX_FAULT", nullptr);
+    return code;
+}
+
+TEST(UndoFailedWrite, IniFileThatCannotBeWrittenFailsItsStep)
+{
+    EXPECT_EQ(RunChildWithFirstStepFailing("UndoFailedWriteChild.*Ini*"), 0u);
+}
+
+TEST(UndoFailedWriteChild, DISABLED_IniFileThatCannotBeWritten)
+{
+    LEX_ONLY_AS_CHILD("first step fails");
+    TScratchFolder folder("undo");
+    std::string ini = folder.File("lex.ini", "[Lexmeter]\r\nPath=C:\\App\r\n");
+    TUndoChanges log;
+    log.Add(ukIniRemoveKey, {ini, "Lexmeter", "Path"}, 0);
+    TAnsweringDialogs dialogs;
+    TUndoSystemWin system(UndoTextsUninstaller, DDETextsChinese, dialogs);
+    EXPECT_EQ(log.Run(true, system).Failures.size(), 1u);
+    ASSERT_EQ(dialogs.Errors.size(), 1u);
+    EXPECT_NE(dialogs.Errors[0].find(ini), std::string::npos) << dialogs.Errors[0];
+    EXPECT_EQ(IniValue(ini, "Lexmeter", "Path"), "C:\\App");
+}
+
 TEST_F(UndoWin, UnsafeRegistryRecordsAreRefusedAndChangeNothing)
 {
     WriteRegValue(HKEY_CURRENT_USER, TestKey, "v", REG_SZ, TextBytes("x"));
@@ -365,23 +395,27 @@ TEST_F(UndoWin, DamagedLogFileIsRefusedWithTheDamagedFileText)
 
 // Program Manager, on the new shell (links under the Start Menu) and as NT
 // 3.51 sees it.
+// The group "LexUndoTest <process>" with the item Lexmeter, made through
+// Program Manager; returns the folder of the programs, where Wine keeps the
+// groups, also when it plays a system without the new shell.
+std::string MakeProgmanGroupAndItem(const std::string& group)
+{
+    TDDE dde(DDETextsEnglish);
+    HSZ service = dde.CreateStringHandle("PROGMAN");
+    HCONV conversation = dde.Connect(service, service);
+    dde.Execute(conversation, "[CreateGroup(\"" + group + "\")]", false);
+    dde.Execute(conversation, "[AddItem(\"C:\\windows\\notepad.exe\",\"Lexmeter\")]", false);
+    dde.Disconnect(conversation);
+    dde.FreeStringHandle(service);
+    char folder[MAX_PATH] = {};
+    SHGetSpecialFolderPathA(nullptr, folder, CSIDL_PROGRAMS, FALSE);
+    return folder;
+}
+
 void ProgmanItemAndGroup()
 {
     const std::string group = "LexUndoTest " + std::to_string(GetCurrentProcessId());
-    {
-        TDDE dde(DDETextsEnglish);
-        HSZ service = dde.CreateStringHandle("PROGMAN");
-        HCONV conversation = dde.Connect(service, service);
-        dde.Execute(conversation, "[CreateGroup(\"" + group + "\")]", false);
-        dde.Execute(conversation, "[AddItem(\"C:\\windows\\notepad.exe\",\"Lexmeter\")]", false);
-        dde.Disconnect(conversation);
-        dde.FreeStringHandle(service);
-    }
-    // Where Wine keeps the groups, also when it plays a system without the
-    // new shell.
-    char folder[MAX_PATH] = {};
-    SHGetSpecialFolderPathA(nullptr, folder, CSIDL_PROGRAMS, FALSE);
-    std::string programs = folder;
+    std::string programs = MakeProgmanGroupAndItem(group);
     std::string link = programs + "\\" + group + "\\Lexmeter.lnk";
     ASSERT_TRUE(FileThere(link)) << link;
 
@@ -415,6 +449,29 @@ TEST(UndoProgmanChild, DISABLED_ItemAndGroup)
     LEX_ONLY_AS_CHILD("nt351");
     ASSERT_FALSE(IsNewShell());
     ProgmanItemAndGroup();
+}
+
+TEST(UndoFailedWrite, ProgramManagerRefusalFailsItsStep)
+{
+    EXPECT_EQ(RunChildWithFirstStepFailing("UndoFailedWriteChild.*Progman*"), 0u);
+}
+
+TEST(UndoFailedWriteChild, DISABLED_ProgmanRefusal)
+{
+    LEX_ONLY_AS_CHILD("first step fails");
+    const std::string group = "LexUndoTest " + std::to_string(GetCurrentProcessId());
+    const std::string programs = MakeProgmanGroupAndItem(group);
+    const std::string link = programs + "\\" + group + "\\Lexmeter.lnk";
+    ASSERT_TRUE(FileThere(link)) << "Program Manager answers: " << link;
+    TUndoChanges log;
+    log.Add(ukRemoveProgmanEntry, {group, "Lexmeter"}, 0);
+    TAnsweringDialogs dialogs;
+    TUndoSystemWin system(UndoTextsUninstaller, DDETextsChinese, dialogs);
+    EXPECT_EQ(log.Run(true, system).Failures.size(), 1u);
+    EXPECT_TRUE(dialogs.Errors.empty()) << "Program Manager's refusals show no box of their own";
+    EXPECT_TRUE(FileThere(link));
+    DeleteFileA(link.c_str());
+    RemoveDirectoryA((programs + "\\" + group).c_str());
 }
 
 } // namespace

@@ -11,6 +11,17 @@ TEST(UninstTextTest, MarkerTitleIsTheUpperCasePathCut)
     EXPECT_EQ(MarkerTitle(""), "BrenvadolUninst_");
 }
 
+TEST(UninstTextTest, InstanceLockNameIsOneShortNameForEveryCaseOfThePath)
+{
+    const std::string name = InstanceLockName("C:\\Program Files\\Kestrum\\uninst1.000");
+    EXPECT_EQ(name.rfind("BrenvadolUninst_", 0), 0u);
+    EXPECT_EQ(name.size(), 16u + 16u);
+    EXPECT_EQ(name.find('\\'), std::string::npos);
+    EXPECT_EQ(InstanceLockName("c:\\program files\\kestrum\\UNINST1.000"), name);
+    EXPECT_NE(InstanceLockName("C:\\Program Files\\Kestrum\\uninst1.001"), name);
+    EXPECT_LT(InstanceLockName(std::string(2000, 'a')).size(), 40u);
+}
+
 TEST(UninstTextTest, CaptionAndFinalStop)
 {
     EXPECT_EQ(UninstallCaption("Lexigage"), "Lexigage 反安装");
@@ -20,6 +31,14 @@ TEST(UninstTextTest, CaptionAndFinalStop)
     EXPECT_EQ(WithFinalStop("(code: 5)"), "(code: 5)");
     EXPECT_EQ(WithFinalStop("x "), "x ");
     EXPECT_EQ(WithFinalStop("\"a\" 文件破损了. 不能反安装"), "\"a\" 文件破损了. 不能反安装.");
+}
+
+TEST(UninstTextTest, FinalReportSaysWhatStayedAndWhetherTheLogKeptUp)
+{
+    EXPECT_EQ(FinalReport("Lexigage", true, ""), "Lexigage 成功地从你的计算机中清除.");
+    EXPECT_EQ(FinalReport("Lexigage", false, ""), "Lexigage 反安装完成.\r\n\r\n一些元素不能被清除. 这些可以手动清除.");
+    EXPECT_EQ(FinalReport("Lexigage", true, "C:\\App\\UNINST1.000"),
+              "Lexigage 成功地从你的计算机中清除.\r\n\r\n反安装日志文件 \"C:\\App\\UNINST1.000\" 不能被更新.");
 }
 
 TEST(UninstTextTest, LogGoesOnceOnlyFolderRemovalsAreLeft)

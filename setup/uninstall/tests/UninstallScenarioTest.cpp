@@ -212,6 +212,19 @@ TEST_F(UninstallScenario, AnsweringNoChangesNothing)
     EXPECT_EQ(TempFilesLeft(), std::vector<std::string>{});
 }
 
+TEST_F(UninstallScenario, UninstallerExitCodeSaysWhetherEverythingWent)
+{
+    Installation->Install();
+    HANDLE busy = CreateFileA((Installation->AppDir + "\\lexmeter.exe").c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    Program& partly = Start({Installation->Uninstaller, Installation->Log});
+    Answer("IDYES");
+    Answer("IDYES");
+    Answer("IDOK");
+    CloseHandle(busy);
+    EXPECT_EQ(partly.WaitForExit(Wait), static_cast<DWORD>(ueFailed)) << "some elements stayed";
+}
+
 TEST_F(UninstallScenario, RunCutShortCanBeStartedAgain)
 {
     Installation->Install();
@@ -240,6 +253,32 @@ TEST_F(UninstallScenario, RunCutShortCanBeStartedAgain)
     Installation->ExpectRemoved();
 }
 
+TEST_F(UninstallScenario, LogThatCannotBeRewrittenDoesNotStopTheRun)
+{
+    Installation->Install();
+    // Held open for reading only: it can be read, but neither replaced nor
+    // deleted.
+    HANDLE held =
+        CreateFileA(Installation->Log.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    Program& uninstaller = Start({Installation->Uninstaller, Installation->Log});
+    Answer("IDYES");
+    Answer("IDYES");
+    MessageBoxInfo outcome = Answer("IDOK");
+    uninstaller.WaitForExit(Wait);
+    CloseHandle(held);
+    EXPECT_EQ(outcome.text, AppName +
+                                " 反安装完成.\r\n\r\n一些元素不能被清除. 这些可以手动清除.\r\n\r\n反安装日志文件 \"" +
+                                Installation->Log + "\" 不能被更新.");
+    // A run started again from the stale log would take the count down a
+    // second time: it stays, and so does the file.
+    EXPECT_TRUE(FileThere(Installation->SharedDll));
+    EXPECT_EQ(ReadRegValue(HKEY_LOCAL_MACHINE, SharedDllsKeyPath, Installation->SharedDll).Data,
+              (std::vector<uint8_t>{1, 0, 0, 0}));
+    EXPECT_FALSE(FileThere(Installation->AppDir + "\\Data")) << "the run went on to its end";
+    EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, TestKey));
+    EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
+}
+
 TEST_F(UninstallScenario, FileInUseLeavesThePartlyRemovedReport)
 {
     Installation->Install();
@@ -255,6 +294,14 @@ TEST_F(UninstallScenario, FileInUseLeavesThePartlyRemovedReport)
     EXPECT_FALSE(FileThere(Installation->Log)) << "a finished run does not write the log back";
     EXPECT_TRUE(FileThere(Installation->AppDir + "\\lexmeter.exe"));
     EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
+}
+
+// What a message box without a caption of its own shows: user32's string 2.
+std::string SystemErrorCaption()
+{
+    char caption[64] = {};
+    LoadStringA(GetModuleHandleA("user32.dll"), 2, caption, sizeof caption);
+    return caption;
 }
 
 TEST_F(UninstallScenario, MissingAndDamagedLogsChangeNothing)
@@ -273,6 +320,7 @@ TEST_F(UninstallScenario, MissingAndDamagedLogsChangeNothing)
     Program& second = Start(Installation->Command(Stub));
     box = Answer("IDOK");
     EXPECT_EQ(box.text, "\"" + Installation->Log + "\" 文件破损了. 不能反安装.");
+    EXPECT_EQ(box.caption, SystemErrorCaption()) << "the system's own caption";
     EXPECT_EQ(second.WaitForExit(Wait), static_cast<DWORD>(ueFailed)) << "the stub ends with the uninstaller's code";
     EXPECT_TRUE(FileThere(Installation->AppDir + "\\Data\\Kestrum.dat"));
     EXPECT_TRUE(RegKeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
@@ -285,9 +333,39 @@ TEST_F(UninstallScenario, SecondUninstallerOfTheSameLogStepsAside)
     MessageBoxInfo confirm = WaitForMessageBox(first.Id(), Wait);
     std::string otherCase = UpperCaseAscii(Installation->Log);
     Program& second = Start({Installation->Uninstaller, otherCase});
-    EXPECT_EQ(second.WaitForExit(Wait), static_cast<DWORD>(ueDone));
+    EXPECT_EQ(second.WaitForExit(Wait), static_cast<DWORD>(ueAlreadyRunning));
     PressMessageBoxButton(confirm, "IDNO", Wait);
-    EXPECT_EQ(first.WaitForExit(Wait), static_cast<DWORD>(ueDone));
+    EXPECT_EQ(first.WaitForExit(Wait), static_cast<DWORD>(ueDeclined)) << "No is not a success";
+    Installation->ExpectUntouched();
+}
+
+TEST_F(UninstallScenario, WindowWithTheMarkerTitleDoesNotStopTheUninstall)
+{
+    Installation->Install();
+    HWND fake = CreateWindowExA(0, "STATIC", MarkerTitle(Installation->Log).c_str(), 0, 0, 0, 0, 0, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(fake, nullptr);
+    Program& uninstaller = Start({Installation->Uninstaller, Installation->Log});
+    MessageBoxInfo confirm = WaitForMessageBox(uninstaller.Id(), Wait);
+    EXPECT_EQ(confirm.caption, AppName + " 反安装");
+    PressMessageBoxButton(confirm, "IDNO", Wait);
+    EXPECT_EQ(uninstaller.WaitForExit(Wait), static_cast<DWORD>(ueDeclined));
+    DestroyWindow(fake);
+}
+
+TEST_F(UninstallScenario, UninstallersStartedTogetherRunTheLogOnce)
+{
+    Installation->Install();
+    Program& first = Start({Installation->Uninstaller, Installation->Log});
+    Program& second = Start({Installation->Uninstaller, Installation->Log});
+    MessageBoxInfo confirm = WaitForMessageBox(0, Wait);
+    DWORD askingId = 0;
+    GetWindowThreadProcessId(confirm.window, &askingId);
+    Program& asking = askingId == first.Id() ? first : second;
+    Program& other = askingId == first.Id() ? second : first;
+    EXPECT_EQ(other.WaitForExit(Wait), static_cast<DWORD>(ueAlreadyRunning));
+    PressMessageBoxButton(confirm, "IDNO", Wait);
+    EXPECT_EQ(asking.WaitForExit(Wait), static_cast<DWORD>(ueDeclined));
     Installation->ExpectUntouched();
 }
 

@@ -31,7 +31,7 @@ const char* const EveryKind = u8R"({
     {"RootKey": "HKEY_CURRENT_USER", "SubKey": "Software\\A", "ValueName": "N", "ValueType": "REG_DWORD",
      "ValueData": 4294967295},
     {"RootKey": "HKEY_CLASSES_ROOT", "SubKey": "A", "ValueType": "REG_BINARY", "ValueData": "00 ff 1A"},
-    {"RootKey": "HKEY_USERS", "SubKey": "K", "Flags": ["rfRemoveKeyAtUninstall"]}
+    {"RootKey": "HKEY_USERS", "SubKey": "K\\L", "Flags": ["rfRemoveKeyAtUninstall"]}
   ],
   "DeleteEntries": [{"DeletePath": "{app}\\phb.txt"}],
   "RunEntries": [{"RunFile": "{app}\\a.exe", "RunParameters": "/first", "Flags": ["rnNoWait"]}]
@@ -77,7 +77,7 @@ TEST(DescriptionTest, EveryKindOfRecordWithNamesTranslated)
               (TRegRecord{0x80000002, "Software\\A", "Dir", "{app}", 0, rtString, rfRemoveValueAtUninstall}));
     EXPECT_EQ(d.Data.RegEntries[1], (TRegRecord{0x80000001, "Software\\A", "N", "", 0xFFFFFFFF, rtDword, 0}));
     EXPECT_EQ(d.Data.RegEntries[2], (TRegRecord{0x80000000, "A", "", std::string("\0\xFF\x1A", 3), 0, rtBinary, 0}));
-    EXPECT_EQ(d.Data.RegEntries[3], (TRegRecord{0x80000003, "K", "", "", 0, rtNone, rfRemoveKeyAtUninstall}));
+    EXPECT_EQ(d.Data.RegEntries[3], (TRegRecord{0x80000003, "K\\L", "", "", 0, rtNone, rfRemoveKeyAtUninstall}));
     EXPECT_EQ(d.Data.DeleteEntries.at(0).DeletePath, "{app}\\phb.txt");
     EXPECT_EQ(d.Data.RunEntries.at(0), (TRunRecord{"{app}\\a.exe", "/first", rnNoWait}));
 }

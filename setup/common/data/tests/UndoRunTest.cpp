@@ -8,12 +8,17 @@ namespace {
 
 using TLines = std::vector<std::string>;
 
+constexpr uint32_t Hkcu = 0x80000001;
 constexpr uint32_t Hklm = 0x80000002;
 
 class TCheckpointCounts : public TUndoCheckpoint {
 public:
     std::vector<std::size_t> Remaining;
-    void StepDone(const TUndoChanges& remaining) override { Remaining.push_back(remaining.Count()); }
+    bool StepDone(const TUndoChanges& remaining) override
+    {
+        Remaining.push_back(remaining.Count());
+        return true;
+    }
 };
 
 TEST(UndoRunTest, UndoesLastFirstAndEmptiesTheLog)
@@ -180,6 +185,70 @@ const TFileCase FileCases[] = {
     {"self-registering", true, ufRegServer, "", true, true, {"UnregisterServer F", "DeleteLoggedFile F"}},
 };
 
+// Writes each checkpoint into the system's calls, so that their order shows.
+class TCheckpointInCalls : public TUndoCheckpoint {
+public:
+    TCheckpointInCalls(TRecordingUndoSystem& system, bool keeps) : System(system), Keeps(keeps) {}
+    bool StepDone(const TUndoChanges& remaining) override
+    {
+        System.Calls.push_back("Checkpoint " + std::to_string(remaining.Count()));
+        return Keeps;
+    }
+
+private:
+    TRecordingUndoSystem& System;
+    bool Keeps;
+};
+
+TEST(UndoRunTest, SharedCountGoesDownOnlyOnceTheLogHasLetGoOfItsRecord)
+{
+    struct TCase {
+        const char* Name;
+        bool IsUninstall;
+        uint32_t Flags;
+        bool LogKeepsUp;
+        TLines Calls;
+    };
+    const TCase cases[] = {
+        {"uninstall",
+         true,
+         ufShared,
+         true,
+         {"SharedCountIsLast F", "FileExists F", "ConfirmRemoveSharedFile F", "Checkpoint 1", "DecrementSharedCount F",
+          "DeleteLoggedFile F", "DeleteLoggedFile G", "Checkpoint 0"}},
+        {"uninstall, log stuck",
+         true,
+         ufShared,
+         false,
+         {"SharedCountIsLast F", "FileExists F", "ConfirmRemoveSharedFile F", "Checkpoint 1", "DeleteLoggedFile G",
+          "Checkpoint 0"}},
+        {"rollback of a file that existed",
+         false,
+         ufShared | ufExisted,
+         true,
+         {"Checkpoint 1", "DecrementSharedCount F", "DeleteLoggedFile G", "Checkpoint 0"}},
+        {"rollback of a file that existed, log stuck",
+         false,
+         ufShared | ufExisted,
+         false,
+         {"Checkpoint 1", "DeleteLoggedFile G", "Checkpoint 0"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TUndoChanges log;
+        log.Add(ukRemoveFile, {"G", ""}, 0);
+        log.Add(ukRemoveFile, {"F", ""}, c.Flags);
+        TRecordingUndoSystem system;
+        TCheckpointInCalls checkpoint(system, c.LogKeepsUp);
+        TUndoRunResult result = log.Run(c.IsUninstall, system, &checkpoint);
+        EXPECT_EQ(system.Calls, c.Calls);
+        ASSERT_EQ(result.Failures.size(), c.LogKeepsUp ? 0u : 1u);
+        if (!c.LogKeepsUp)
+            EXPECT_EQ(result.Failures[0].Record.RecordString(0), "F") << "the count and the file stay";
+        EXPECT_TRUE(log.Empty());
+    }
+}
+
 TEST(UndoRunTest, RemoveFileFollowsItsFlags)
 {
     for (const TFileCase& c : FileCases) {
@@ -224,7 +293,16 @@ TEST(UndoRunTest, RegistryRecordsOutsideAnInstallableKeyAreRefused)
         {ukRegRemoveValue, 0x00000002, "Software\\Zelkor", true},
         {ukRegRemoveKeyTree, 0x80000003, ".DEFAULT\\Software\\Zelkor", false},
         {ukRegRemoveKeyTree, 0x80000005, "Software\\Zelkor", false},
-        {ukRegRemoveKeyTree, 0x80000006, "Zelkor", false},
+        {ukRegRemoveKeyTree, 0x80000006, "Zelkor\\Lexmeter", false},
+        // A whole tree only below a root's direct subkey.
+        {ukRegRemoveKeyTree, Hklm, "Software", true},
+        {ukRegRemoveKeyTree, Hklm, "Software\\", true},
+        {ukRegRemoveKeyTree, 0x80000000, "\\.txt\\", true},
+        {ukRegRemoveKeyTree, Hkcu, "\xD5\\", true}, // 誠 ends in the byte of a backslash
+        {ukRegRemoveKeyTree, Hkcu, "\xD5\\\\x", false},
+        {ukRegRemoveKeyIfEmpty, Hklm, "Software", false},
+        {ukRegRemoveValue, Hklm, "Software", false},
+        {ukRegBlankDefault, 0x80000000, ".txt", false},
     };
     for (const TRegistryCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.Root) + " " + c.Subkey);
