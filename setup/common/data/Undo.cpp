@@ -4,7 +4,6 @@
 #include "RollbackRecords.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <new>
 
 namespace {
@@ -30,13 +29,6 @@ bool HoldsStrings(const uint8_t* data, std::size_t length, std::size_t count)
             ++found;
     }
     return found == count && (length == 0 || data[length - 1] == 0);
-}
-
-std::string HexValue(uint32_t value)
-{
-    char buffer[11];
-    std::snprintf(buffer, sizeof buffer, "0x%08X", static_cast<unsigned>(value));
-    return buffer;
 }
 
 class TRecordUndo {
@@ -169,7 +161,7 @@ bool IsInstallableRegistryRoot(uint32_t root)
 void CheckRegistryTarget(uint32_t root, const std::string& subkey, const TUndoTexts& texts)
 {
     if (!IsInstallableRegistryRoot(root) || subkey.empty())
-        throw EUndoRecordError(FormatText(texts.UnsafeRegistryRecord, {HexValue(root), subkey}));
+        throw EUndoRecordError(FormatText(texts.UnsafeRegistryRecord, {HexValueText(root), subkey}));
 }
 
 std::size_t UndoKindStringCount(uint8_t kind)
