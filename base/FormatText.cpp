@@ -44,3 +44,19 @@ std::string FormatText(const std::string& format, std::initializer_list<TFormatA
         BadFormat(format, "too many arguments");
     return text;
 }
+
+std::string HexValueText(std::uint32_t value)
+{
+    std::string text = "0x00000000";
+    for (std::size_t i = text.size(); value != 0; value >>= 4)
+        text[--i] = "0123456789ABCDEF"[value & 0xF];
+    return text;
+}
+
+std::string ZeroPaddedText(int number, int digits)
+{
+    std::string magnitude = std::to_string(number < 0 ? -static_cast<long long>(number) : number);
+    if (magnitude.size() < static_cast<std::size_t>(digits))
+        magnitude.insert(0, static_cast<std::size_t>(digits) - magnitude.size(), '0');
+    return number < 0 ? "-" + magnitude : magnitude;
+}

@@ -29,3 +29,11 @@ private:
 // kind, an unused argument or any other placeholder raises
 // std::invalid_argument: the format texts are our own, so that is a bug.
 std::string FormatText(const std::string& format, std::initializer_list<TFormatArg> args);
+
+// "0x" and the value in eight upper-case hexadecimal digits, as printf's
+// "0x%08X" writes it: without printf, whose run-time code is large.
+std::string HexValueText(std::uint32_t value);
+
+// The number with at least `digits` digits, zeros in front, as printf's
+// "%.3d" writes it for three.
+std::string ZeroPaddedText(int number, int digits);

@@ -22,6 +22,16 @@ if(WIN32)
   add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0501)
   # Each PE file stands alone.
   add_link_options(-static -static-libgcc -static-libstdc++)
+  # Built for size, and each function and datum in a section of its own, so
+  # that the link keeps only what some program uses. The 64-bit test set is
+  # built alike, so that the code the tests run is the code that ships.
+  add_compile_options(-Os -ffunction-sections -fdata-sections)
+  add_link_options(LINKER:--gc-sections)
+  # The link map of each shipped 32-bit file says which library and object
+  # file brought what (scripts/size-report).
+  if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
+    add_link_options(LINKER:-Map=${CMAKE_BINARY_DIR}/bin/$<TARGET_PROPERTY:NAME>.map)
+  endif()
   set(LEX_DIST_DIR ${CMAKE_BINARY_DIR}/dist)
   file(MAKE_DIRECTORY ${LEX_DIST_DIR})
 else()

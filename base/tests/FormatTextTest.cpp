@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -30,6 +33,21 @@ TEST(FormatText, RefusesFormatsThatDoNotMatchTheArguments)
     };
     for (const auto& c : cases)
         EXPECT_THROW(FormatText(c.Format, c.Args), std::invalid_argument) << c.Format;
+}
+
+// printf is the measure: these take its place in the shipped programs.
+TEST(FormatText, WritesNumbersAsPrintfWould)
+{
+    for (std::uint32_t value : {0u, 1u, 0xAu, 0x80000002u, 0x1234ABCDu, 0xFFFFFFFFu}) {
+        char expected[11];
+        std::snprintf(expected, sizeof expected, "0x%08X", static_cast<unsigned>(value));
+        EXPECT_EQ(HexValueText(value), expected) << value;
+    }
+    for (int number : {0, 7, 42, 999, 1000, 123456, -1, -42, -1000, INT_MAX, INT_MIN}) {
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%.3d", number);
+        EXPECT_EQ(ZeroPaddedText(number, 3), expected) << number;
+    }
 }
 
 } // namespace

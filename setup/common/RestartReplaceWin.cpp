@@ -37,7 +37,9 @@ void WriteWinInit(const std::vector<std::string>& lines)
 std::u16string Utf16Of(const std::string& ansi)
 {
     int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    // A vector, not a std::wstring: that would link the run time's whole
+    // wide-string code.
+    std::vector<wchar_t> wide(static_cast<std::size_t>(length));
     MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), length);
     return std::u16string(wide.begin(), wide.end());
 }

@@ -5,6 +5,7 @@
 #include <shlobj.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "CmnFunc2Win.h"
 #include "FaultHookWin.h"
@@ -67,10 +68,12 @@ private:
     TInterface* Pointer = nullptr;
 };
 
-std::wstring WideOf(const std::string& ansi)
+// A vector, not a std::wstring: that would link the run time's whole
+// wide-string code into every program that makes links.
+std::vector<wchar_t> WideOf(const std::string& ansi)
 {
     int length = MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
+    std::vector<wchar_t> wide(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
     MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, wide.data(), length);
     return wide;
 }
@@ -114,6 +117,6 @@ void CreateShellLink(const std::string& linkFile, const std::string& description
     Check(link->QueryInterface(IID_IPersistFile, file.OutVoid()), "IPersistFile");
     // A link that was not written would leave an icon missing without a word.
     Check(FaultStep("SaveShellLink", linkFile) ? HRESULT_FROM_WIN32(GetLastError())
-                                               : file->Save(WideOf(linkFile).c_str(), TRUE),
+                                               : file->Save(WideOf(linkFile).data(), TRUE),
           linkFile);
 }

@@ -1,9 +1,9 @@
 #include "InstallRules.h"
 
 #include <climits>
-#include <cstdio>
 
 #include "CmnFunc2.h"
+#include "FormatText.h"
 #include "Msgs.h"
 
 std::string FileErrorQuestion(const std::string& context, const std::string& errorText)
@@ -20,9 +20,7 @@ TUninstallFilePattern::TUninstallFilePattern(const std::string& appDir, int numb
 
 std::string TUninstallFilePattern::Name(char which) const
 {
-    char number[16];
-    std::snprintf(number, sizeof number, "%.3d", Number_);
-    return Dir_ + "UNINST" + which + "." + number;
+    return Dir_ + "UNINST" + which + "." + ZeroPaddedText(Number_, 3);
 }
 
 uint64_t InstallUnits(const TSetupData& data)

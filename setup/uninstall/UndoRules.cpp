@@ -1,8 +1,7 @@
 #include "UndoRules.h"
 
-#include <cstdio>
-
 #include "CmnFunc2.h"
+#include "FormatText.h"
 #include "GbkText.h"
 
 std::string ProgmanDeleteItemCommand(const std::string& group, const std::string& item)
@@ -65,9 +64,7 @@ std::string RegistryRootName(uint32_t root)
                                         "HKEY_DYN_DATA"};
     if (root >= 0x80000000 && root <= 0x80000006)
         return names[root - 0x80000000];
-    char buffer[11];
-    std::snprintf(buffer, sizeof buffer, "0x%08X", static_cast<unsigned>(root));
-    return buffer;
+    return HexValueText(root);
 }
 
 bool IsBlankIniText(const std::string& text)

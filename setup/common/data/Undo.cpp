@@ -5,7 +5,6 @@
 #include "RollbackRecords.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <new>
 
@@ -32,13 +31,6 @@ bool HoldsStrings(const uint8_t* data, std::size_t length, std::size_t count)
             ++found;
     }
     return found == count && (length == 0 || data[length - 1] == 0);
-}
-
-std::string HexValue(uint32_t value)
-{
-    char buffer[11];
-    std::snprintf(buffer, sizeof buffer, "0x%08X", static_cast<unsigned>(value));
-    return buffer;
 }
 
 class TRecordUndo {
@@ -198,7 +190,7 @@ bool IsTopLevelKey(const std::string& subkey)
 void CheckRegistryTarget(uint8_t kind, uint32_t root, const std::string& subkey, const TUndoTexts& texts)
 {
     if (!IsInstallableRegistryRoot(root) || subkey.empty() || (kind == ukRegRemoveKeyTree && IsTopLevelKey(subkey)))
-        throw EUndoRecordError(FormatText(texts.UnsafeRegistryRecord, {HexValue(root), subkey}));
+        throw EUndoRecordError(FormatText(texts.UnsafeRegistryRecord, {HexValueText(root), subkey}));
 }
 
 std::size_t UndoKindStringCount(uint8_t kind)
