@@ -185,5 +185,11 @@ endfunction()
 # resource compiler.
 function(lex_add_resources name rc)
   add_library(${name} OBJECT ${rc})
+  # The resource compiler's dependencies are not tracked: a changed manifest,
+  # picture or icon beside the script must rebuild it too.
+  get_filename_component(dir ${rc} DIRECTORY)
+  file(GLOB pieces ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.manifest ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.bmp
+       ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.ico)
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${pieces}")
   set_target_properties(${name} PROPERTIES COMPILE_OPTIONS "")
 endfunction()

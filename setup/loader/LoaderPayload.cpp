@@ -186,7 +186,7 @@ TPayloadStatus ReadLoaderHeader(const TOwnFile& own, const TLoaderTable& table, 
     const TPayloadStatus read = ReadAt(own, table.DataOffset, signature, SignatureSize);
     if (Failed(read))
         return read;
-    if (!SameBytes(signature, SetupSignatureBytes, SignatureSize))
+    if (!SameBytes(signature, OwnSetupSignature(), SignatureSize))
         return Corrupt;
     uint8_t record[HeaderRecordSize];
     const TPayloadStatus block =

@@ -27,10 +27,20 @@ __attribute__((used)) TTableImage LoaderTableImage = {
     {},
 };
 
+const uint8_t* OwnSetupSignature()
+{
+    return LoaderTableImage.Signature;
+}
+
+const uint8_t* OwnTableMarker()
+{
+    return LoaderTableImage.Marker;
+}
+
 TLoaderTable DecodeLoaderTable(const uint8_t* record)
 {
     TLoaderTable table;
-    if (!SameBytes(record, TableMarkerBytes, TableMarkerSize))
+    if (!SameBytes(record, OwnTableMarker(), TableMarkerSize))
         return table;
     const uint8_t* fields = record + TableMarkerSize;
     table.TotalSize = GetLe32(fields, 0);

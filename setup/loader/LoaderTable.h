@@ -25,6 +25,14 @@ inline constexpr uint8_t TableMarkerBytes[TableMarkerSize] = {'v', 'x', 'L',  'd
                                                               'a', 'b', 0x1A, 0x5C, 0xE3, 0x07};
 inline constexpr size_t TableRecordSize = 40;
 
+// The signature and the marker as the loader compares them: the bytes of
+// its own table image, which the package writer leaves as they are. The
+// arrays above are for the tests; used in the loader, a compiler may place
+// them side by side in its data, where the package writer would find the
+// table twice.
+const uint8_t* OwnSetupSignature();
+const uint8_t* OwnTableMarker();
+
 // The table from its 40-byte record; an unfilled table when the record does
 // not start with the marker.
 TLoaderTable DecodeLoaderTable(const uint8_t* record);

@@ -19,7 +19,7 @@ inline constexpr const char* CreateProcessFailedText = "CreateProcess failed";
 // What the stub ends with when it could not run the uninstaller (after its
 // message): the uninstaller's own code for an uninstall that failed.
 // Otherwise it ends with the uninstaller's exit code.
-inline constexpr uint32_t StubFailedExitCode = 1;
+inline constexpr uint32_t StubFailedExitCode = 1603; // ERROR_INSTALL_FAILURE
 
 // The three parameters of "/U <uninstaller program> <log>".
 struct TStubParams {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 #include "FormatText.h"
 
@@ -28,9 +27,9 @@ std::string InstanceLockName(const std::string& logPath)
         hash ^= c;
         hash *= 0x100000001b3u;
     }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llX", static_cast<unsigned long long>(hash));
-    return MarkerTitlePrefix + std::string(hex);
+    // Sixteen hexadecimal digits, the high half first.
+    return MarkerTitlePrefix + HexValueText(static_cast<uint32_t>(hash >> 32)).substr(2) +
+           HexValueText(static_cast<uint32_t>(hash)).substr(2);
 }
 
 std::string UninstallCaption(const std::string& appName)

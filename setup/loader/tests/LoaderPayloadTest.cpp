@@ -135,6 +135,8 @@ TEST(LoaderTableFormatTest, SignatureAndMarkerAreTheSetupDataFormats)
     EXPECT_EQ(SetupDataSignature.size(), SignatureSize);
     EXPECT_TRUE(std::equal(LoaderTableMarker.begin(), LoaderTableMarker.end(), TableMarkerBytes));
     EXPECT_EQ(LoaderTableMarker.size(), TableMarkerSize);
+    EXPECT_TRUE(std::equal(SetupDataSignature.begin(), SetupDataSignature.end(), OwnSetupSignature()));
+    EXPECT_TRUE(std::equal(LoaderTableMarker.begin(), LoaderTableMarker.end(), OwnTableMarker()));
     EXPECT_EQ(static_cast<size_t>(TLoaderOffsetTable::RecordSize), TableRecordSize);
 }
 

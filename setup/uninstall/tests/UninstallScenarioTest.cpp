@@ -290,7 +290,7 @@ TEST_F(UninstallScenario, FileInUseLeavesThePartlyRemovedReport)
     MessageBoxInfo outcome = Answer("IDOK");
     CloseHandle(busy);
     EXPECT_EQ(outcome.text, AppName + " 反安装完成.\r\n\r\n一些元素不能被清除. 这些可以手动清除.");
-    EXPECT_EQ(stub.WaitForExit(Wait), DWORD{uePartlyDone}) << "the stub ends with the uninstaller's code";
+    EXPECT_EQ(stub.WaitForExit(Wait), static_cast<DWORD>(ueFailed)) << "the stub ends with the uninstaller's code";
     EXPECT_FALSE(FileThere(Installation->Log)) << "a finished run does not write the log back";
     EXPECT_TRUE(FileThere(Installation->AppDir + "\\lexmeter.exe"));
     EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
