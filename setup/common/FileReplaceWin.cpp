@@ -6,11 +6,12 @@
 #include "DataFile.h"
 #include "FaultHookWin.h"
 #include "HandleWin.h"
+#include "RestartReplaceWin.h"
 #include "SysErrorWin.h"
 
 namespace {
 
-// GetTempFileName takes the first three characters.
+// GetTempFileName takes the first three characters of the first.
 constexpr const char* NewFilePrefix = "new";
 constexpr const char* OldFilePrefix = "old";
 
@@ -53,17 +54,21 @@ bool MoveFileStep(const std::string& from, const std::string& to)
 
 // The 95 family cannot move a file over another: the old one is renamed
 // aside, the new one moved in, and only then the old one deleted, so that
-// one of them always holds the contents, whenever the power goes. A new name
-// beside the old file, not yet taken; empty when none can be had.
+// one of them always holds the contents, whenever the power goes. A name
+// beside the old file that nothing holds now; it is not made, so that a step
+// that fails leaves nothing behind, and a rename onto a name that someone
+// takes meanwhile fails rather than replaces. Empty when none is free.
 std::string AsideName(const std::string& path)
 {
-    char aside[MAX_PATH];
-    if (FaultStep("GetTempFileName", path) || !GetTempFileNameA(DirectoryOf(path).c_str(), OldFilePrefix, 0, aside))
-        return "";
-    // GetTempFileName made the file, and a rename may not go over it.
-    if (FaultStep("DeleteFile", aside) || !DeleteFileA(aside))
-        return "";
-    return aside;
+    const std::string dir = DirectoryOf(path);
+    const unsigned first = GetTickCount() ^ GetCurrentProcessId();
+    for (unsigned tried = 0; tried < 0x10000; ++tried) {
+        char name[16];
+        wsprintfA(name, "%s%04X.tmp", OldFilePrefix, (first + tried) & 0xFFFF);
+        if (PathAttributes(dir + name) == INVALID_FILE_ATTRIBUTES)
+            return dir + name;
+    }
+    return "";
 }
 
 bool ReplaceWithoutMoveOver(const std::string& newFile, const std::string& path)
@@ -79,9 +84,10 @@ bool ReplaceWithoutMoveOver(const std::string& newFile, const std::string& path)
         SetLastError(error);
         return false;
     }
-    // The new contents are in place: an old file that stays is only clutter.
-    if (!FaultStep("DeleteFile", aside))
-        DeleteFileA(aside.c_str());
+    // The new contents are in place. The old ones, which nothing records,
+    // go now, or at the next start of Windows.
+    if (FaultStep("DeleteFile", aside) || !DeleteFileA(aside.c_str()))
+        ReplaceOnRestart(aside, "");
     return true;
 }
 

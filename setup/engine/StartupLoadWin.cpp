@@ -8,6 +8,7 @@
 #include "FormatText.h"
 #include "HandleFileWin.h"
 #include "Msgs.h"
+#include "PrivateFolderWin.h"
 #include "SilentAbort.h"
 #include "StartupLoad.h"
 #include "StartupSwitches.h"
@@ -89,12 +90,19 @@ TDirectoryInputs AskDirectoryInputs(const TSetupState& state, std::uint32_t vers
 }
 
 // A folder of this run only: made new, so that nothing another process put
-// there beforehand is used or deleted.
+// there beforehand is used or deleted; and on NT open to nobody but the
+// administrators and the system (and this user when setup runs without the
+// administrators' rights), since what is extracted there is run and loaded
+// later, and the temporary folder may be one that every user can write.
 std::string CreatePrivateTempDir()
 {
+    TPrivateFolderSecurity security;
+    DWORD error = 0;
+    if (!security.MakeForThisProcess(&error))
+        throw std::runtime_error(FormatText(Msgs::CannotCreateTempDir, {TempDir()}));
     for (;;) {
         const std::string dir = UniqueFileName(TempDir(), ".tmp");
-        if (CreateDirectoryA(dir.c_str(), nullptr))
+        if (CreateDirectoryA(dir.c_str(), security.Get()))
             return dir;
         if (GetLastError() != ERROR_ALREADY_EXISTS)
             throw std::runtime_error(FormatText(Msgs::CannotCreateTempDir, {dir}));

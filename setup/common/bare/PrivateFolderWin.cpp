@@ -57,12 +57,9 @@ bool PathExists(const char* path)
 bool TPrivateFolder::Make(const char* parentDir, const char* prefix, DWORD* error)
 {
     TPrivateFolderSecurity security;
-    SECURITY_ATTRIBUTES* attributes = nullptr;
-    if (IsWinNT()) {
-        if (!security.Make(RunsAsAdministrator(), error))
-            return false;
-        attributes = security.Get();
-    }
+    if (!security.MakeForThisProcess(error))
+        return false;
+    SECURITY_ATTRIBUTES* attributes = security.Get();
     // Numbered from 1 to FFFF, starting from the clock, as the system numbers
     // its temporary files; a name in use is passed over.
     const unsigned first = (GetTickCount() ^ GetCurrentProcessId()) % 0xFFFF;
@@ -108,6 +105,11 @@ TPrivateFolderSecurity::~TPrivateFolderSecurity()
 }
 
 // The temporary directory of NT 4 is often one that every user shares.
+bool TPrivateFolderSecurity::MakeForThisProcess(DWORD* error)
+{
+    return !IsWinNT() || Make(RunsAsAdministrator(), error);
+}
+
 bool TPrivateFolderSecurity::Make(bool administratorsOnly, DWORD* error)
 {
     SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;

@@ -53,7 +53,11 @@ public:
     TPrivateFolderSecurity& operator=(const TPrivateFolderSecurity&) = delete;
 
     bool Make(bool administratorsOnly, DWORD* error);
-    SECURITY_ATTRIBUTES* Get() { return &Attributes; }
+    // What a private folder of this process gets: on NT the descriptor above,
+    // for the administrators only when the process runs with their rights; on
+    // the 95 family none, and Get() is then null.
+    bool MakeForThisProcess(DWORD* error);
+    SECURITY_ATTRIBUTES* Get() { return Attributes.nLength ? &Attributes : nullptr; }
 
 private:
     bool AddInheritedFullAccess(PSID sid);

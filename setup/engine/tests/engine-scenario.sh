@@ -81,8 +81,9 @@ exit_question='安装尚未结束. 如果您现在退出,程序将无法完成�
 case_full_walk() {
   start_loader wizard
   wizard_page 欢迎
-  expect_eq "$(ui --utf8 text "$(ui wait-window --class LexForm --title '安装程序 - *')")" "安装程序 - 词汇测试 V9.2" \
-    "background caption"
+  local background
+  background=$(ui wait-window --class LexForm --title '安装程序 - *' --timeout $timeout) || fail "no background window"
+  expect_eq "$(ui --utf8 text "$background")" "安装程序 - 词汇测试 V9.2" "background caption"
   press '下一步 >'
   wizard_page 版权申明
   button 否 >/dev/null

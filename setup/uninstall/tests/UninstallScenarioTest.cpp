@@ -207,7 +207,7 @@ TEST_F(UninstallScenario, AnsweringNoChangesNothing)
     Installation->Install();
     Program& stub = Start(Installation->Command(Stub));
     Answer("IDNO");
-    EXPECT_EQ(stub.WaitForExit(Wait), 0u);
+    EXPECT_EQ(stub.WaitForExit(Wait), static_cast<DWORD>(ueDeclined)) << "the stub ends with the uninstaller's code";
     Installation->ExpectUntouched();
     EXPECT_EQ(TempFilesLeft(), std::vector<std::string>{});
 }

@@ -78,6 +78,21 @@ TEST(PrivateFolderSecurityTest, AUsersFolderNamesTheUserFirst)
     EXPECT_TRUE(IsWellKnown(entries[2].Sid, WinLocalSystemSid));
 }
 
+// Wine reports an NT system and runs every process as an administrator; a
+// descriptor not made is none at all, as on the 95 family.
+TEST(PrivateFolderSecurityTest, ThisProcessGetsTheAdministratorsFolder)
+{
+    TPrivateFolderSecurity unmade;
+    EXPECT_EQ(unmade.Get(), nullptr);
+    TPrivateFolderSecurity security;
+    DWORD error = 0;
+    ASSERT_TRUE(security.MakeForThisProcess(&error)) << error;
+    ASSERT_NE(security.Get(), nullptr);
+    const std::vector<TEntry> entries = Entries(security.Get());
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_TRUE(IsWellKnown(entries[0].Sid, WinBuiltinAdministratorsSid));
+}
+
 // Wine runs every process as an administrator.
 TEST(RunsAsAdministratorTest, IsTrueForAnAdministratorsProcess)
 {
