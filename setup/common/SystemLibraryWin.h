@@ -1,5 +1,6 @@
-// Functions of DLLs that the system does not always take from its own
-// folder (mpr, version): loaded by their full path in the system folder, so
+// Functions looked up at run time, in DLLs that the system does not always
+// take from its own folder (mpr, version) or whose older versions lack them
+// (shell32): loaded by their full path in the system folder, so
 // that a DLL of the same name beside the engine is never picked up.
 #pragma once
 
