@@ -1,5 +1,6 @@
-// The one routine through which every program of the product shows a
-// message box.
+// The one routine through which every program of the product that has a C++
+// run time shows a message box (the loader and the stub, which have none,
+// show their few boxes through their own bare code).
 #pragma once
 
 #include <windows.h>

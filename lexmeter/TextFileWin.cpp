@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "HandleWin.h"
 #include "SysErrorWin.h"
 
 namespace {
@@ -21,30 +22,6 @@ enum class TFileOperation { Read, Write };
     ThrowSystemError(operation, path, GetLastError());
 }
 
-class TFileHandle {
-public:
-    explicit TFileHandle(HANDLE handle) : Handle_(handle) {}
-    TFileHandle(const TFileHandle&) = delete;
-    TFileHandle& operator=(const TFileHandle&) = delete;
-    ~TFileHandle()
-    {
-        if (Valid())
-            CloseHandle(Handle_);
-    }
-    bool Valid() const { return Handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return Handle_; }
-    // Closes now, so that a failure to close is seen.
-    bool Close()
-    {
-        HANDLE handle = Handle_;
-        Handle_ = INVALID_HANDLE_VALUE;
-        return CloseHandle(handle) != 0;
-    }
-
-private:
-    HANDLE Handle_;
-};
-
 std::string DirectoryOf(const std::string& path)
 {
     size_t slash = path.find_last_of("\\/");
@@ -54,8 +31,7 @@ std::string DirectoryOf(const std::string& path)
 // False with the system's error code set when any step fails.
 bool WriteWhole(const std::string& file, const std::string& bytes)
 {
-    TFileHandle handle(
-        CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    THandle handle(CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle.Valid())
         return false;
     DWORD written = 0;
@@ -81,8 +57,8 @@ void PutInPlace(const std::string& newFile, const std::string& path)
 
 std::optional<std::string> ReadTextFile(const std::string& path, size_t maxBytes)
 {
-    TFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    THandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                             nullptr));
     if (!file.Valid()) {
         DWORD code = GetLastError();
         if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "WindowListWin.h"
+
 namespace {
 
 // The ground of an opaque button that is down: the classic dither of button
@@ -37,7 +39,10 @@ TSpeedButton::TSpeedButton(TWinControl& parent, std::string name, int id, const 
 template <class F>
 void TSpeedButton::ForEachInGroup(F&& action)
 {
-    for (HWND sibling = GetWindow(Parent()->Handle(), GW_CHILD); sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+    const HWND parent = Parent()->Handle();
+    for (HWND sibling : ChildWindows(parent)) {
+        if (GetParent(sibling) != parent)
+            continue;
         auto* button = dynamic_cast<TSpeedButton*>(FromHandle(sibling));
         if (button && button->GroupIndex_ == GroupIndex_)
             action(*button);

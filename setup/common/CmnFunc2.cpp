@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "FullStop.h"
 #include "GbkText.h"
 #include "TrimBlanks.h"
 
@@ -41,6 +42,13 @@ bool EndsWithColonBackslash(const std::string& path)
 }
 
 } // namespace
+
+std::string WithFullStop(const std::string& text)
+{
+    if (NeedsFullStop(text.data(), text.size()))
+        return text + '.';
+    return text;
+}
 
 std::string WithBackslash(const std::string& path)
 {

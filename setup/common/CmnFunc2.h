@@ -41,6 +41,10 @@ std::string PathForAttributes(const std::string& path);
 
 std::string QuoteIfSpaced(const std::string& text);
 
+// An error text as a box shows it: with a "." appended where NeedsFullStop
+// says so.
+std::string WithFullStop(const std::string& text);
+
 // Replaces every occurrence of `find` left to right; inserted text is never
 // rescanned. An empty `find` leaves the text unchanged.
 void ReplaceAll(std::string& text, const std::string& find, const std::string& replacement);

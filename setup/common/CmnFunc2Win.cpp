@@ -4,22 +4,15 @@
 
 #include <vector>
 
+#include "CriticalErrorBoxesWin.h"
 #include "FaultHookWin.h"
+#include "SystemLibraryWin.h"
 #include "WindowsVersionWin.h"
 
 namespace {
 
 constexpr DWORD FixedPathBufferSize = MAX_PATH; // 260 bytes
 constexpr std::size_t EnvVarStartSize = 255;
-
-// Functions that older systems lack are looked up at run time: a program
-// that imports one does not start at all there.
-template <typename Function>
-Function LibraryFunction(HMODULE library, const char* name)
-{
-    FARPROC address = library ? GetProcAddress(library, name) : nullptr;
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(address));
-}
 
 // A fixed 260-byte answer of GetWindowsDirectory and its kin; empty when
 // the call fails or the answer does not fit.
@@ -32,17 +25,6 @@ std::string FixedPathAnswer(Call call)
         return {};
     return std::string(buffer, length);
 }
-
-class TCriticalErrorBoxesOff {
-public:
-    TCriticalErrorBoxesOff() : PreviousMode(SetErrorMode(SEM_FAILCRITICALERRORS)) {}
-    ~TCriticalErrorBoxesOff() { SetErrorMode(PreviousMode); }
-    TCriticalErrorBoxesOff(const TCriticalErrorBoxesOff&) = delete;
-    TCriticalErrorBoxesOff& operator=(const TCriticalErrorBoxesOff&) = delete;
-
-private:
-    UINT PreviousMode;
-};
 
 bool IsUsableTempDir(const std::string& path)
 {
@@ -99,7 +81,7 @@ bool IsRegistryLink(HKEY openedAsLink)
 bool DeleteRegistryLink(HKEY key, const std::string& linkName)
 {
     using NtDeleteKeyFn = LONG(WINAPI*)(HANDLE);
-    auto ntDeleteKey = LibraryFunction<NtDeleteKeyFn>(GetModuleHandleA("ntdll.dll"), "NtDeleteKey");
+    const auto ntDeleteKey = SystemFunction<NtDeleteKeyFn>("ntdll.dll", "NtDeleteKey");
     HKEY link;
     if (!ntDeleteKey || RegOpenKeyExA(key, linkName.c_str(), REG_OPTION_OPEN_LINK, DELETE, &link) != ERROR_SUCCESS)
         return false;
@@ -123,30 +105,19 @@ void DeleteSubkeysOf(HKEY key)
     }
 }
 
-// The shell functions of the new shell, which the shell of NT 3.51 lacks.
-// shell32 is loaded by its full path, so that no copy planted elsewhere is
-// taken for it.
-class TNewShellFunctions {
-public:
-    TNewShellFunctions() : Library(LoadLibraryA((WithBackslash(SystemDir()) + "shell32.dll").c_str())) {}
-    ~TNewShellFunctions()
-    {
-        if (Library)
-            FreeLibrary(Library);
-    }
-    TNewShellFunctions(const TNewShellFunctions&) = delete;
-    TNewShellFunctions& operator=(const TNewShellFunctions&) = delete;
-
+// The shell functions of the new shell, which the shell of NT 3.51 lacks:
+// looked up at run time, so that a program that needs them still starts
+// there.
+struct TNewShellFunctions {
     using SHGetMallocFn = HRESULT(WINAPI*)(IMalloc**);
     using SHGetSpecialFolderLocationFn = HRESULT(WINAPI*)(HWND, int, LPITEMIDLIST*);
     using SHGetPathFromIDListFn = BOOL(WINAPI*)(LPCITEMIDLIST, LPSTR);
 
-    const HMODULE Library;
-    const SHGetMallocFn GetMalloc = LibraryFunction<SHGetMallocFn>(Library, "SHGetMalloc");
+    const SHGetMallocFn GetMalloc = SystemFunction<SHGetMallocFn>("shell32.dll", "SHGetMalloc");
     const SHGetSpecialFolderLocationFn GetSpecialFolderLocation =
-        LibraryFunction<SHGetSpecialFolderLocationFn>(Library, "SHGetSpecialFolderLocation");
+        SystemFunction<SHGetSpecialFolderLocationFn>("shell32.dll", "SHGetSpecialFolderLocation");
     const SHGetPathFromIDListFn GetPathFromIDList =
-        LibraryFunction<SHGetPathFromIDListFn>(Library, "SHGetPathFromIDListA");
+        SystemFunction<SHGetPathFromIDListFn>("shell32.dll", "SHGetPathFromIDListA");
 };
 
 } // namespace
@@ -192,6 +163,22 @@ std::string ShortPathOf(const std::string& path)
         return static_cast<std::size_t>(GetShortPathNameA(path.c_str(), buffer, static_cast<DWORD>(size)));
     });
     return shortPath.empty() ? path : shortPath;
+}
+
+std::vector<std::string> SubfolderNames(const std::string& dir)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((WithBackslash(dir) + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::string name = found.cFileName;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
+            names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
 }
 
 bool DeleteDirTree(const std::string& dir)

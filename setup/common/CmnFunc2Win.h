@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "BareSystemWin.h"
 #include "CmnFunc2.h"
@@ -18,6 +19,9 @@ bool PathExists(const std::string& path);
 // The first entry that a name or a wildcard pattern finds; none when it finds
 // nothing.
 std::optional<WIN32_FIND_DATAA> FindFirstEntry(const std::string& pattern);
+// The names of the folders in `dir`, in the system's order, without "." and
+// ".."; none when it cannot be listed.
+std::vector<std::string> SubfolderNames(const std::string& dir);
 // The system's full form of a path, its relative parts resolved; the path
 // itself when the system cannot give one.
 std::string FullPathName(const std::string& path);

@@ -1,5 +1,7 @@
 #include "SharedCount.h"
 
+#include "LittleEndian.h"
+
 #include <cstdlib>
 #include <limits>
 
@@ -74,8 +76,9 @@ std::vector<uint8_t> EncodeSharedCount(const TSharedCount& count)
         bytes.push_back(0);
         return bytes;
     }
-    return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
-            static_cast<uint8_t>(value >> 24)};
+    std::vector<uint8_t> bytes(4);
+    PutU32(bytes.data(), 0, value);
+    return bytes;
 }
 
 TSharedCount IncrementedSharedCount(const std::optional<TSharedCount>& stored, bool existed)

@@ -10,6 +10,7 @@
 #include "CmnFunc2Win.h"
 #include "FaultHookWin.h"
 #include "SysErrorWin.h"
+#include "SystemLibraryWin.h"
 
 namespace {
 
@@ -18,28 +19,15 @@ constexpr const char* ComInitFailedText = "初始化失败";
 // ole32 is loaded by its full path in the system folder, so that no copy
 // planted beside a setup program is taken for it; the programs then import
 // only DLLs that every Windows takes from its own folder.
-class TOle32 {
-public:
+struct TOle32 {
     using CoInitializeFn = HRESULT(WINAPI*)(LPVOID);
     using CoUninitializeFn = void(WINAPI*)();
     using CoCreateInstanceFn = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
 
-    TOle32() : Library(LoadLibraryA((WithBackslash(SystemDir()) + "ole32.dll").c_str())) {}
-    TOle32(const TOle32&) = delete;
-    TOle32& operator=(const TOle32&) = delete;
-
-    const HMODULE Library;
-    const CoInitializeFn Initialize = Function<CoInitializeFn>("CoInitialize");
-    const CoUninitializeFn Uninitialize = Function<CoUninitializeFn>("CoUninitialize");
-    const CoCreateInstanceFn CreateInstance = Function<CoCreateInstanceFn>("CoCreateInstance");
+    const CoInitializeFn Initialize = SystemFunction<CoInitializeFn>("ole32.dll", "CoInitialize");
+    const CoUninitializeFn Uninitialize = SystemFunction<CoUninitializeFn>("ole32.dll", "CoUninitialize");
+    const CoCreateInstanceFn CreateInstance = SystemFunction<CoCreateInstanceFn>("ole32.dll", "CoCreateInstance");
     bool Complete() const { return Initialize && Uninitialize && CreateInstance; }
-
-private:
-    template <class F>
-    F Function(const char* name) const
-    {
-        return reinterpret_cast<F>(reinterpret_cast<void*>(Library ? GetProcAddress(Library, name) : nullptr));
-    }
 };
 
 // Loaded once and kept for the life of the process, as COM is.

@@ -1,7 +1,8 @@
-// Functions looked up at run time, in DLLs that the system does not always
-// take from its own folder (mpr, version) or whose older versions lack them
-// (shell32): loaded by their full path in the system folder, so
-// that a DLL of the same name beside the engine is never picked up.
+// Functions looked up at run time: those that older systems lack (a program
+// that imports one does not start there at all) and those of DLLs that the
+// system does not always take from its own folder (mpr, version, ole32).
+// The DLL is loaded by its full path in the system folder, so that one of the
+// same name beside the program is never picked up, and stays loaded.
 #pragma once
 
 #include <windows.h>

@@ -11,13 +11,6 @@ std::uint32_t GradientBandColor(std::uint32_t color, int band)
     return result;
 }
 
-std::string FatalErrorText(const std::string& text)
-{
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
-        return text + ".";
-    return text;
-}
-
 std::string RunCommandLine(const std::string& fileName, const std::string& parameters)
 {
     return QuoteIfSpaced(fileName) + " " + parameters;

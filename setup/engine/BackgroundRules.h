@@ -1,5 +1,5 @@
 // The numbers and texts of the background window and the program entry:
-// the gradient's colours and bands, the fatal-error text, the command line
+// the gradient's colours and bands, the command line
 // of a program run after installing.
 #pragma once
 
@@ -11,9 +11,6 @@ inline constexpr int GradientBands = 64;
 // Colour of band (and palette entry) `band`: each of red, green and blue of
 // `color` (0x00BBGGRR) times 255 − 4·band, divided by 255.
 std::uint32_t GradientBandColor(std::uint32_t color, int band);
-
-// The text with a full stop appended when its last byte is above '.'.
-std::string FatalErrorText(const std::string& text);
 
 // The file name (quoted when it holds a space), a space and the parameters.
 std::string RunCommandLine(const std::string& fileName, const std::string& parameters);

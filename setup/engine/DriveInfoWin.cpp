@@ -2,21 +2,11 @@
 
 #include <windows.h>
 
+#include "CriticalErrorBoxesWin.h"
 #include "NameRules.h"
 #include "SystemLibraryWin.h"
 
 namespace {
-
-class TNoDriveBoxes {
-public:
-    TNoDriveBoxes() : Old_(SetErrorMode(SEM_FAILCRITICALERRORS)) {}
-    ~TNoDriveBoxes() { SetErrorMode(Old_); }
-    TNoDriveBoxes(const TNoDriveBoxes&) = delete;
-    TNoDriveBoxes& operator=(const TNoDriveBoxes&) = delete;
-
-private:
-    UINT Old_;
-};
 
 std::string RootOf(char letter)
 {
@@ -30,7 +20,7 @@ using TGetDiskFreeSpaceEx = BOOL(WINAPI*)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEG
 
 std::string VolumeLabel(char letter)
 {
-    TNoDriveBoxes noBoxes;
+    TCriticalErrorBoxesOff noBoxes;
     char label[MAX_PATH] = {};
     if (!GetVolumeInformationA(RootOf(letter).c_str(), label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0))
         return {};
@@ -52,7 +42,7 @@ std::string NetworkName(char letter)
 
 bool VolumeFlags(const std::string& root, unsigned long& flags)
 {
-    TNoDriveBoxes noBoxes;
+    TCriticalErrorBoxesOff noBoxes;
     DWORD fileSystemFlags = 0;
     if (!GetVolumeInformationA(root.c_str(), nullptr, 0, nullptr, nullptr, &fileSystemFlags, nullptr, 0))
         return false;
@@ -62,12 +52,11 @@ bool VolumeFlags(const std::string& root, unsigned long& flags)
 
 bool FreeSpaceOf(char letter, std::uint64_t& bytes)
 {
-    TNoDriveBoxes noBoxes;
+    TCriticalErrorBoxesOff noBoxes;
     const std::string root = RootOf(letter);
     // Windows 95 before OSR2 and NT 3.51 lack the 64-bit question; the
     // 32-bit one wraps on volumes beyond 4 GB.
-    static const auto getFreeEx = reinterpret_cast<TGetDiskFreeSpaceEx>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetDiskFreeSpaceExA")));
+    static const auto getFreeEx = SystemFunction<TGetDiskFreeSpaceEx>("kernel32.dll", "GetDiskFreeSpaceExA");
     if (getFreeEx) {
         ULARGE_INTEGER available{}, total{}, free{};
         if (!getFreeEx(root.c_str(), &available, &total, &free))

@@ -17,6 +17,7 @@
 #include "SetupState.h"
 #include "SetupStepWin.h"
 #include "SystemMenuWin.h"
+#include "WindowListWin.h"
 #include "WizardFormWin.h"
 #include "WizardResults.h"
 
@@ -183,8 +184,7 @@ bool TMainForm::FormCloseQuery()
 // Keys belong to the wizard or the progress window, never to the ground.
 void TMainForm::FormKeyDown()
 {
-    HWND window = GetWindow(Handle(), GW_HWNDFIRST);
-    for (; window; window = GetWindow(window, GW_HWNDNEXT)) {
+    for (HWND window : TopLevelWindows()) {
         if (GetWindow(window, GW_OWNER) == Handle() && IsWindowVisible(window)) {
             BringWindowToTop(window);
             return;
@@ -208,8 +208,7 @@ void TMainForm::MinimizedChanged()
 
 void TMainForm::ShowChildForms(bool show)
 {
-    HWND window = GetWindow(GetDesktopWindow(), GW_CHILD);
-    for (; window; window = GetWindow(window, GW_HWNDNEXT)) {
+    for (HWND window : TopLevelWindows()) {
         if (GetWindow(window, GW_OWNER) != Handle())
             continue;
         if (auto* child = dynamic_cast<TSetupChildForm*>(TWinControl::FromHandle(window)))

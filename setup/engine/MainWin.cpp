@@ -10,8 +10,10 @@
 #include "ApplicationWin.h"
 #include "BackgroundRules.h"
 #include "CleanupWin.h"
+#include "CmnFunc2.h"
 #include "CmnFunc2Win.h"
 #include "MainFormWin.h"
+#include "MessageBoxWin.h"
 #include "Msgs.h"
 #include "SetupState.h"
 #include "ShellLinkWin.h"
@@ -23,7 +25,7 @@ namespace {
 
 void ShowFatalError(const std::string& text)
 {
-    MessageBoxA(nullptr, FatalErrorText(text).c_str(), nullptr, MB_ICONHAND);
+    ProgramMessageBox(WithFullStop(text), nullptr, MB_ICONHAND);
 }
 
 // Runs `step`, showing any error but a silent abort; false when it failed.

@@ -1,6 +1,7 @@
 #include "NewDirListWin.h"
 
 #include "CmnFunc2Win.h"
+#include "CriticalErrorBoxesWin.h"
 #include "DataFile.h"
 #include "DriveInfoWin.h"
 #include "FolderImagesWin.h"
@@ -12,34 +13,9 @@
 
 namespace {
 
-std::vector<std::string> Subfolders(const std::string& directory)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(JoinPath(directory, "*.*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        const std::string name = found.cFileName;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
-            names.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
-}
-
 bool HasWildcard(const std::string& name)
 {
     return name.find_first_of("*?") != std::string::npos;
-}
-
-// The path in the form the system resolves it: relative paths and a bare
-// drive against the drive's current directory.
-std::string FullPath(const std::string& path)
-{
-    return CallWithGrowingBuffer(MAX_PATH, [&](char* buffer, std::size_t size) {
-        return static_cast<std::size_t>(GetFullPathNameA(path.c_str(), static_cast<DWORD>(size), buffer, nullptr));
-    });
 }
 
 } // namespace
@@ -53,12 +29,9 @@ std::string CurrentDirectory()
 
 void EnterDirectory(const std::string& path)
 {
-    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
-    const BOOL entered = SetCurrentDirectoryA(path.c_str());
-    const DWORD error = GetLastError();
-    SetErrorMode(oldMode);
-    if (!entered)
-        throw EInOutError(SysErrorMessage(error));
+    const TCriticalErrorBoxesOff noBoxes;
+    if (!SetCurrentDirectoryA(path.c_str()))
+        throw EInOutError(SysErrorMessage(GetLastError()));
 }
 
 TNewDirectoryListBox::TNewDirectoryListBox(TWinControl& parent, std::string name, int id, const TBounds& bounds)
@@ -89,7 +62,7 @@ void TNewDirectoryListBox::RebuildTree()
     if (VolumeFlags(DirRoot(Directory_), flags)) {
         PreservesCase_ = (flags & (FS_CASE_SENSITIVE | FS_CASE_IS_PRESERVED)) != 0;
         CaseSensitive_ = (flags & FS_CASE_SENSITIVE) != 0;
-        Items_ = BuildDirItems(Directory_, Subfolders(Directory_));
+        Items_ = BuildDirItems(Directory_, SubfolderNames(Directory_));
         for (const TDirItem& item : Items_)
             AddItem(item.Name, item.Kind);
         SetItemIndex(static_cast<int>(CurrentDirIndex(Items_)));
@@ -113,7 +86,7 @@ void TNewDirectoryListBox::SelectPath(const std::string& requested)
         path = path.substr(1, path.size() - 2);
     if (path.empty() || SamePath(path, Directory_))
         return;
-    std::string target = FullPath(path);
+    std::string target = FullPathName(path);
     const std::string last = ExtractFileName(target);
     if (HasWildcard(last) || (PathExists(target) && !IsDirectory(target)))
         target = WithoutBackslashKeepRoot(ExtractFilePath(target));

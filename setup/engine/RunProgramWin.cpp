@@ -5,6 +5,7 @@
 #include "BackgroundRules.h"
 #include "CmnFunc2Win.h"
 #include "CmnFuncWin.h"
+#include "MessageBoxWin.h"
 #include "MessagePumpWin.h"
 #include "Msgs.h"
 #include "SysErrorWin.h"
@@ -71,5 +72,5 @@ void RunProgram(const std::string& fileName, const std::string& parameters, bool
 void RestartComputer()
 {
     if ((IsWinNT() && !EnablePrivilege("SeShutdownPrivilege")) || !ExitWindowsEx(EWX_REBOOT, 0))
-        MessageBoxA(nullptr, Msgs::CannotRestart, nullptr, MB_ICONEXCLAMATION);
+        ProgramMessageBox(Msgs::CannotRestart, nullptr, MB_ICONEXCLAMATION);
 }

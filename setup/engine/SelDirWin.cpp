@@ -4,6 +4,7 @@
 
 #include "CmnFunc2Win.h"
 #include "Msgs.h"
+#include "SystemLibraryWin.h"
 
 namespace {
 
@@ -23,19 +24,13 @@ using TSHBrowseForFolder = LPITEMIDLIST(WINAPI*)(LPBROWSEINFOA);
 using TSHGetPathFromIDList = BOOL(WINAPI*)(LPCITEMIDLIST, LPSTR);
 using TSHGetMalloc = HRESULT(WINAPI*)(IMalloc**);
 
-template <class F>
-F ShellFunction(const char* name)
-{
-    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("shell32.dll"), name)));
-}
-
 // The shell's browser exists from Windows 4 on: looked up when needed, so
 // that the engine still starts where the shell lacks it.
 bool BrowseWithShell(std::string& path, HWND owner)
 {
-    const auto browse = ShellFunction<TSHBrowseForFolder>("SHBrowseForFolderA");
-    const auto pathFromItems = ShellFunction<TSHGetPathFromIDList>("SHGetPathFromIDListA");
-    const auto getMalloc = ShellFunction<TSHGetMalloc>("SHGetMalloc");
+    const auto browse = SystemFunction<TSHBrowseForFolder>("shell32.dll", "SHBrowseForFolderA");
+    const auto pathFromItems = SystemFunction<TSHGetPathFromIDList>("shell32.dll", "SHGetPathFromIDListA");
+    const auto getMalloc = SystemFunction<TSHGetMalloc>("shell32.dll", "SHGetMalloc");
     if (!browse || !pathFromItems || !getMalloc)
         return false;
     BROWSEINFOA info{};

@@ -59,22 +59,6 @@ TLabel& WrappedLabel(TLabel& label)
     return label;
 }
 
-std::vector<std::string> ShellGroups(const std::string& programsFolder)
-{
-    std::vector<std::string> groups;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((WithBackslash(programsFolder) + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return groups;
-    do {
-        const std::string name = found.cFileName;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
-            groups.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return groups;
-}
-
 // Program Manager's groups, one name per line of its answer.
 std::vector<std::string> ProgramManagerGroups()
 {
@@ -422,7 +406,7 @@ bool TWizardForm::ValidateGroup()
 void TWizardForm::FillGroupList()
 {
     const std::vector<std::string> groups =
-        IsNewShell() ? ShellGroups(SetupState().PreferredShellFolders[ProgramsFolderIndex]) : ProgramManagerGroups();
+        IsNewShell() ? SubfolderNames(SetupState().PreferredShellFolders[ProgramsFolderIndex]) : ProgramManagerGroups();
     for (const std::string& group : groups)
         GroupList.AddItem(group);
 }

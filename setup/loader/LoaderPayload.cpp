@@ -4,6 +4,7 @@
 
 #include "BareBytes.h"
 #include "BareHeap.h"
+#include "LittleEndian.h"
 
 namespace {
 
@@ -128,10 +129,10 @@ TPayloadStatus ReadBlock(const TOwnFile& own, int64_t offset, uint8_t* contents,
     const TPayloadStatus read = ReadAt(own, offset, head, BlockHeadSize);
     if (Failed(read))
         return read;
-    const uint32_t headChecksum = static_cast<uint32_t>(GetLe32(head, 0));
-    const int32_t storedSize = GetLe32(head, 4);
-    const uint32_t checksum = static_cast<uint32_t>(GetLe32(head, 12));
-    if (GetLe32(head, 8) != size || adler32(1, head + 4, 12) != headChecksum || storedSize < RawBlockStoredSize)
+    const uint32_t headChecksum = GetU32(head, 0);
+    const int32_t storedSize = GetI32(head, 4);
+    const uint32_t checksum = GetU32(head, 12);
+    if (GetI32(head, 8) != size || adler32(1, head + 4, 12) != headChecksum || storedSize < RawBlockStoredSize)
         return Corrupt;
     if (storedSize == RawBlockStoredSize) {
         const TPayloadStatus raw = ReadAt(own, offset + BlockHeadSize, contents, static_cast<uint32_t>(size));
@@ -201,7 +202,7 @@ TPayloadStatus ReadLoaderHeader(const TOwnFile& own, const TLoaderTable& table, 
     for (size_t i = 0; i < titleLength; ++i)
         header.Title[i] = static_cast<char>(record[1 + i]);
     header.Title[titleLength] = 0;
-    header.Options = GetLe16(record, OptionsOffset);
+    header.Options = GetU16(record, OptionsOffset);
     return Ok;
 }
 

@@ -1,6 +1,7 @@
 #include "LoaderTable.h"
 
 #include "BareBytes.h"
+#include "LittleEndian.h"
 
 namespace {
 
@@ -43,13 +44,13 @@ TLoaderTable DecodeLoaderTable(const uint8_t* record)
     if (!SameBytes(record, OwnTableMarker(), TableMarkerSize))
         return table;
     const uint8_t* fields = record + TableMarkerSize;
-    table.TotalSize = GetLe32(fields, 0);
-    table.EngineOffset = GetLe32(fields, 4);
-    table.EngineStoredSize = GetLe32(fields, 8);
-    table.EngineSize = GetLe32(fields, 12);
-    table.EngineChecksum = static_cast<uint32_t>(GetLe32(fields, 16));
-    table.DataOffset = GetLe32(fields, 20);
-    table.FileDataOffset = GetLe32(fields, 24);
+    table.TotalSize = GetI32(fields, 0);
+    table.EngineOffset = GetI32(fields, 4);
+    table.EngineStoredSize = GetI32(fields, 8);
+    table.EngineSize = GetI32(fields, 12);
+    table.EngineChecksum = GetU32(fields, 16);
+    table.DataOffset = GetI32(fields, 20);
+    table.FileDataOffset = GetI32(fields, 24);
     return table;
 }
 

@@ -13,6 +13,7 @@
 #include "BareCommandLine.h"
 #include "BareSystemWin.h"
 #include "BareText.h"
+#include "CriticalErrorBoxesWin.h"
 #include "RunAndWaitWin.h"
 #include "StubCommandLine.h"
 #include "UninstallerCopyWin.h"
@@ -34,9 +35,8 @@ uint32_t ReportFatalError(const char* text, DWORD code)
 bool IsExistingFile(const char* path)
 {
     // A drive without a disk asks no questions here.
-    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
+    const TCriticalErrorBoxesOff noBoxes;
     const DWORD attributes = GetFileAttributesA(path);
-    SetErrorMode(oldMode);
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

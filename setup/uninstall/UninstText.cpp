@@ -45,13 +45,6 @@ std::string FinalReport(const std::string& appName, bool allDone, const std::str
     return report;
 }
 
-std::string WithFinalStop(const std::string& text)
-{
-    if (!text.empty() && static_cast<unsigned char>(text.back()) <= static_cast<unsigned char>('.'))
-        return text;
-    return text + ".";
-}
-
 bool OnlyFolderRemovalsLeft(const TUndoChanges& remaining)
 {
     return std::all_of(remaining.Records().begin(), remaining.Records().end(),

@@ -48,8 +48,6 @@ std::string UninstallCaption(const std::string& appName);
 // The final report: removed or partly removed, and, when `lostLog` is not
 // empty, that this log file could not be kept up to date.
 std::string FinalReport(const std::string& appName, bool allDone, const std::string& lostLog);
-// The text with "." behind it, unless its last byte is "." or below.
-std::string WithFinalStop(const std::string& text);
 
 // Whether only folder removals are left to undo: from then on the log file
 // is in their way (it lies in the application's folder) and holds nothing

@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "CmnFunc2.h"
 #include "CmnFunc2Win.h"
 #include "CmnFuncWin.h"
 #include "FormatText.h"
@@ -91,7 +92,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     try {
         return Uninstall(logPath);
     } catch (const std::exception& error) {
-        ShowMessageBoxSystemCaption(WithFinalStop(error.what()), mkCriticalError, MB_OK);
+        ShowMessageBoxSystemCaption(WithFullStop(error.what()), mkCriticalError, MB_OK);
         return ueFailed;
     }
 }

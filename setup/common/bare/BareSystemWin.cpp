@@ -1,6 +1,7 @@
 #include "BareSystemWin.h"
 
 #include "BareText.h"
+#include "CriticalErrorBoxesWin.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ bool ReadEnvVar(const char* name, TBareString& value)
 bool IsDirectory(const char* path)
 {
     // A drive without a disk asks no questions here.
-    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
+    const TCriticalErrorBoxesOff noBoxes;
     TBareString attributesPath;
     size_t length = TextLength(path);
     const bool driveRoot = length == 3 && path[1] == ':';
@@ -35,7 +36,6 @@ bool IsDirectory(const char* path)
         --length;
     attributesPath.Append(path, length);
     const DWORD attributes = GetFileAttributesA(attributesPath.Text());
-    SetErrorMode(oldMode);
     return attributesPath.Complete() && attributes != INVALID_FILE_ATTRIBUTES &&
            (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }

@@ -1,5 +1,7 @@
 #include "BareText.h"
 
+#include "FullStop.h"
+
 namespace {
 
 bool IsBlankOrControl(char c)
@@ -13,7 +15,7 @@ void AppendErrorBoxText(TBareString& shown, const char* text)
 {
     const size_t length = TextLength(text);
     shown.Append(text, length);
-    if (length > 0 && static_cast<unsigned char>(text[length - 1]) > static_cast<unsigned char>('.'))
+    if (NeedsFullStop(text, length))
         shown.Append('.');
 }
 

@@ -6,9 +6,7 @@
 
 #include "BareString.h"
 
-// An error text ends in a ".": one is appended when the last byte is above
-// that of "." — a byte comparison, so a text ending in a full-width stop
-// (whose trail byte is above it) gets one too.
+// `text`, with a "." appended where NeedsFullStop says so.
 void AppendErrorBoxText(TBareString& shown, const char* text);
 
 // `format` with its one "%s" replaced by `argument`.

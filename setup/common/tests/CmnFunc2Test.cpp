@@ -118,6 +118,25 @@ TEST(HasParentDirPart, DotDotPartsAnywhere)
     EXPECT_FALSE(HasParentDirPart("{app}\\\xD5\\.."));
 }
 
+TEST(WithFullStop, AppendsOneWhenTheLastByteIsAboveTheStop)
+{
+    const TPathCase cases[] = {
+        {"", ""},
+        {"Internal error C100", "Internal error C100."},
+        {"done.", "done."},
+        {"a-", "a-"},
+        {"(code: 5)", "(code: 5)"},
+        {"x ", "x "},
+        {"C:\\TEMP/", "C:\\TEMP/."},
+        {"目录", "目录."},
+        {"\"a\" 文件破损了. 不能反安装", "\"a\" 文件破损了. 不能反安装."},
+        // A full-width stop's trail byte is above the stop's.
+        {"安装文件被破坏了。", "安装文件被破坏了。."},
+    };
+    for (const TPathCase& c : cases)
+        EXPECT_EQ(WithFullStop(c.In), c.Out) << c.In;
+}
+
 TEST(QuoteIfSpaced, TrimsAndQuotesTextsWithSpaces)
 {
     const TPathCase cases[] = {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -84,6 +85,19 @@ TEST(ShortPathOf, GivesThe83FormOrThePathItself)
     EXPECT_TRUE(PathExists(shortPath)) << shortPath;
     std::string missing = scratch.Path + "\\no such file.text";
     EXPECT_EQ(ShortPathOf(missing), missing);
+}
+
+TEST(SubfolderNames, FoldersOnlyOneLevelDeepAndNoneForAMissingFolder)
+{
+    TScratchDir scratch;
+    scratch.Dir("Kestrum");
+    scratch.Dir("Kestrum\\deeper");
+    scratch.Dir("启动");
+    scratch.File("a file.txt");
+    std::vector<std::string> names = SubfolderNames(scratch.Path);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Kestrum", "启动"}));
+    EXPECT_TRUE(SubfolderNames(scratch.Path + "\\missing").empty());
 }
 
 TEST(DeleteDirTree, RemovesNestedTreesWithReadOnlyFilesAndDirectories)

@@ -13,15 +13,6 @@ TEST(BackgroundRules, GradientColours)
     EXPECT_EQ(GradientBandColor(0x00804020, 32), 0x003F1F0Fu);
 }
 
-TEST(BackgroundRules, FatalErrorText)
-{
-    EXPECT_EQ(FatalErrorText("Internal error C100"), "Internal error C100.");
-    EXPECT_EQ(FatalErrorText("done."), "done.");
-    EXPECT_EQ(FatalErrorText("a-"), "a-");
-    EXPECT_EQ(FatalErrorText("目录"), "目录.");
-    EXPECT_EQ(FatalErrorText(""), "");
-}
-
 TEST(BackgroundRules, RunCommandLine)
 {
     EXPECT_EQ(RunCommandLine("C:\\Program Files\\a.exe", "/x"), "\"C:\\Program Files\\a.exe\" /x");

@@ -22,15 +22,10 @@ TEST(UninstTextTest, InstanceLockNameIsOneShortNameForEveryCaseOfThePath)
     EXPECT_LT(InstanceLockName(std::string(2000, 'a')).size(), 40u);
 }
 
-TEST(UninstTextTest, CaptionAndFinalStop)
+TEST(UninstTextTest, Caption)
 {
     EXPECT_EQ(UninstallCaption("Lexigage"), "Lexigage 反安装");
     EXPECT_EQ(UninstallCaption(std::string(300, 'x')).size(), 256u);
-    EXPECT_EQ(WithFinalStop("Read beyond end of file"), "Read beyond end of file.");
-    EXPECT_EQ(WithFinalStop("done."), "done.");
-    EXPECT_EQ(WithFinalStop("(code: 5)"), "(code: 5)");
-    EXPECT_EQ(WithFinalStop("x "), "x ");
-    EXPECT_EQ(WithFinalStop("\"a\" 文件破损了. 不能反安装"), "\"a\" 文件破损了. 不能反安装.");
 }
 
 TEST(UninstTextTest, FinalReportSaysWhatStayedAndWhetherTheLogKeptUp)

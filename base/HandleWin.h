@@ -15,6 +15,8 @@ public:
     THandle(const THandle&) = delete;
     THandle& operator=(const THandle&) = delete;
     HANDLE Get() const { return Handle; }
+    bool Valid() const { return Handle != INVALID_HANDLE_VALUE; }
+    // Closes now, so that a failure to close is seen.
     bool Close()
     {
         HANDLE handle = Handle;
