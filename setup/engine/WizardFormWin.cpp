@@ -17,6 +17,7 @@
 #include "SetupStepWin.h"
 #include "StartupSwitches.h"
 #include "VersionGate.h"
+#include "WizardLayoutWin.h"
 
 namespace {
 
@@ -101,20 +102,20 @@ TWizardForm::TWizardForm(TMainForm& background)
     : TSetupChildForm(WizardDesign()), Background_(background), Pages_(PagesOf(SetupState())),
       Notebook1(*this, "Notebook1", 100, {0, 0, 409, 257}, 4),
       PicturePaintBox(Notebook1.Page(0), "PicturePaintBox", {8, 8, 119, 233}),
-      ClickLabel(Notebook1.Page(0), "ClickLabel", 101, {136, 228, 265, 13}),
-      Bevel(Notebook1.Page(0), "Bevel", {8, 248, 393, 8}),
-      Notebook2(Notebook1.Page(0), "Notebook2", 102, {128, 0, 281, 225}, 5),
-      WelcomeBox(Notebook2.Page(0), "WelcomeBox", {8, 8, 265, 209}),
-      SelectFolderLabel(Notebook2.Page(1), "SelectFolderLabel", 110, {8, 8, 265, 29}),
+      ClickLabel(Notebook1.Page(0), "ClickLabel", 101, WizardLayout::ClickLabel),
+      Bevel(Notebook1.Page(0), "Bevel", WizardLayout::Bevel),
+      Notebook2(Notebook1.Page(0), "Notebook2", 102, WizardLayout::Notebook2, 5),
+      WelcomeBox(Notebook2.Page(0), "WelcomeBox", WizardLayout::WelcomeBox),
+      SelectFolderLabel(Notebook2.Page(1), "SelectFolderLabel", 110, WizardLayout::SelectFolderLabel),
       DirEdit(Notebook2.Page(1), "DirEdit", 111, {16, 40, 249, 21}),
       DirList(Notebook2.Page(1), "DirList", 112, {16, 64, 249, 105}),
       DriveList(Notebook2.Page(1), "DriveList", 113, {16, 176, 249, 200}),
-      DiskSpaceLabel(Notebook2.Page(1), "DiskSpaceLabel", 114, {8, 206, 265, 13}),
-      IconsLabel(Notebook2.Page(2), "IconsLabel", 120, {8, 8, 265, 29}),
+      DiskSpaceLabel(Notebook2.Page(1), "DiskSpaceLabel", 114, WizardLayout::DiskSpaceLabel),
+      IconsLabel(Notebook2.Page(2), "IconsLabel", 120, WizardLayout::IconsLabel),
       GroupEdit(Notebook2.Page(2), "GroupEdit", 121, {16, 40, 249, 21}),
       GroupList(Notebook2.Page(2), "GroupList", 122, {16, 64, 249, 129}, TListDesign{false, true, 13}),
-      NoIconsCheck(Notebook2.Page(2), "NoIconsCheck", 123, {8, 200, 265, 17}, Msgs::NoIconsCheck),
-      ReadyLabel(Notebook2.Page(3), "ReadyLabel", 130, {8, 8, 265, 209}),
+      NoIconsCheck(Notebook2.Page(2), "NoIconsCheck", 123, WizardLayout::NoIconsCheck, Msgs::NoIconsCheck),
+      ReadyLabel(Notebook2.Page(3), "ReadyLabel", 130, WizardLayout::ReadyLabel),
       FinishedLabel(Notebook2.Page(4), "FinishedLabel", 140, {8, 8, 265, 52}),
       ShowReadmeCheck(Notebook2.Page(4), "ShowReadmeCheck", 141, {8, 64, 265, 17}, Msgs::ShowReadmeCheck),
       YesRadio(Notebook2.Page(4), "YesRadio", 142, {8, 64, 265, 17}, Msgs::YesRadio, true),
