@@ -3,9 +3,9 @@
 #include "CmnFuncWin.h"
 #include "SilentAbort.h"
 
-TEntryAnswer AskRetryIgnoreAbort(const std::string& text)
+TEntryAnswer AskRetryIgnoreAbort(const std::string& text, const std::string& caption, UINT defaultButton)
 {
-    switch (ShowMessageBox(text, "", mkError, MB_ABORTRETRYIGNORE | MB_DEFBUTTON2)) {
+    switch (ShowMessageBox(text, caption, mkError, MB_ABORTRETRYIGNORE | defaultButton)) {
     case IDRETRY:
         return TEntryAnswer::Retry;
     case IDIGNORE:

@@ -2,11 +2,10 @@
 
 #include <windows.h>
 
-#include "CmnFuncWin.h"
+#include "EntryQuestionWin.h"
 #include "FaultHookWin.h"
 #include "Msgs.h"
 #include "RegisterServerText.h"
-#include "SilentAbort.h"
 
 namespace {
 
@@ -43,13 +42,7 @@ void RegisterServer(const std::string& file)
         const std::string reason = TryRegisterServer(file);
         if (reason.empty())
             return;
-        switch (ShowMessageBox(RegisterServerQuestion(file, reason), "", mkError, MB_ABORTRETRYIGNORE)) {
-        case IDRETRY:
-            break;
-        case IDIGNORE:
+        if (AskRetryIgnoreAbort(RegisterServerQuestion(file, reason), "", MB_DEFBUTTON1) == TEntryAnswer::Ignore)
             return;
-        default:
-            throw ESilentAbort();
-        }
     }
 }
