@@ -85,6 +85,7 @@ TDirectoryInputs AskDirectoryInputs(const TSetupState& state, std::uint32_t vers
             in.UserFolders[i] = SpecialFolderPath(UserFolderCsidl[i]);
             in.CommonFolders[i] = SpecialFolderPath(CommonFolderCsidl[i]);
         }
+        in.CommonAppData = SpecialFolderPath(CommonAppDataCsidl);
     }
     return in;
 }
