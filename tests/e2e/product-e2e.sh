@@ -9,7 +9,8 @@
 # change (as on today's Windows, where Authenticated Users may add folders
 # there): the installation closes its folder to them, the test program keeps
 # its leaderboard in the application data that every user shares, and an
-# uninstall log that others may change is refused with nothing changed.
+# uninstall log that others may change, or an uninstaller reached through a
+# link, is refused with nothing changed.
 #
 #   cmake/wine-scenario --fresh bash product-e2e.sh VERSION UIDRIVER MACHINESNAP INSTALLER
 set -euo pipefail
@@ -96,6 +97,23 @@ if [ "$version" = win7 ]; then
   wait "$refused_pid" || refused_code=$?
   # 1603 (ERROR_INSTALL_FAILURE), of which a shell sees the low byte.
   expect_eq "$refused_code" $((1603 & 255)) "exit code of a refused uninstall"
+  # Reached through a link (Wine shows a host's symbolic link as a reparse
+  # point), the uninstaller program is refused by the stub, which would run
+  # it.
+  ln -s "$WINEPREFIX/drive_c/Kestrum" "$WINEPREFIX/drive_c/KestrumLink"
+  linked='C:\KestrumLink\Lexmeter'
+  refused_code=0
+  "$LEX_WINE_RUN" 'C:\windows\REMOVE32.EXE' /U "$linked\UNINST0.000" "$linked\UNINST1.000" \
+    >"$LEX_WINE_STATE/linked.out" 2>&1 &
+  refused_pid=$!
+  box=$(ui msgbox --timeout $timeout --print all | tr -d '\r') || fail "no box for the linked uninstaller"
+  expect_eq "$(sed -n '/^text: /,$p' <<<"$box" | sed '1s/^text: //')" \
+    "文件 \"$linked\\UNINST0.000\" 不安全: 不是管理员的用户也可以修改它或它所在的文件夹, 或者它的路径经过链接. 不能反安装." \
+    "the stub's box for an uninstaller reached through a link"
+  ui msgbox-press --timeout $timeout IDOK
+  wait "$refused_pid" || refused_code=$?
+  expect_eq "$refused_code" $((1603 & 255)) "exit code of a stub that refuses"
+  rm "$WINEPREFIX/drive_c/KestrumLink"
   snapshot refused
   diff -u "$LEX_WINE_STATE/installed" "$LEX_WINE_STATE/refused" >"$LEX_WINE_STATE/refused.diff" ||
     fail "the refused uninstall changed the machine: $(head -c 3000 "$LEX_WINE_STATE/refused.diff")"
