@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "LeaderboardPlaceWin.h"
 #include "MessageBoxWin.h"
 #include "ProgramState.h"
 #include "SideFormDesign.h"
@@ -71,7 +72,7 @@ void TtestForm5::FormCreate()
 
 void TtestForm5::LoadLeaderboard()
 {
-    Store_.emplace(ProgramState().ProgramDir + "\\phb.txt");
+    Store_.emplace(LeaderboardFile(ProgramState().ProgramDir));
     try {
         Store_->LoadLeaderboard();
     } catch (const ETextFileError& error) {

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr const char* DataFolderConstant = "commonappdata";
+
 // The value of a known constant. `known` is false for any other name;
 // `required` is true where an empty value is an internal error rather than
 // an empty text.
@@ -39,6 +41,8 @@ TConstant LookUp(const std::string& name, const TConstantValues& v)
     for (std::size_t i = 0; i < 4; ++i)
         if (name == commonFolders[i])
             return {true, true, v.PreferredShellFolders[i]};
+    if (name == DataFolderConstant)
+        return {true, true, v.CommonAppDataDir};
     return {};
 }
 
@@ -52,23 +56,32 @@ std::size_t FindChar(const std::string& text, const char* chars, std::size_t pos
     return std::string::npos;
 }
 
+// The next constant's braces in `text` at or after `pos`: the positions of
+// "{" and "}"; false when there is none.
+bool NextConstant(const std::string& text, std::size_t pos, std::size_t& open, std::size_t& close)
+{
+    for (;;) {
+        open = FindChar(text, "{", pos);
+        if (open == std::string::npos)
+            return false;
+        close = FindChar(text, "{}", open + 1);
+        if (close == std::string::npos)
+            return false;
+        if (text[close] == '}')
+            return true;
+        pos = close;
+    }
+}
+
 } // namespace
 
 std::string ExpandConstants(const std::string& text, const TConstantValues& values)
 {
     std::string result = text;
     std::size_t pos = 0;
-    for (;;) {
-        const std::size_t open = FindChar(result, "{", pos);
-        if (open == std::string::npos)
-            return result;
-        const std::size_t next = FindChar(result, "{}", open + 1);
-        if (next == std::string::npos)
-            return result;
-        if (result[next] == '{') {
-            pos = next;
-            continue;
-        }
+    std::size_t open = 0;
+    std::size_t next = 0;
+    while (NextConstant(result, pos, open, next)) {
         pos = next + 1;
         const TConstant constant = LookUp(result.substr(open + 1, next - open - 1), values);
         if (!constant.Known)
@@ -80,6 +93,26 @@ std::string ExpandConstants(const std::string& text, const TConstantValues& valu
         if (EndsWithBackslash(constant.Value) && pos < result.size() && result[pos] == '\\')
             result.erase(pos, 1);
     }
+    return result;
+}
+
+bool NamesAbsentDataFolder(const std::string& text, const TConstantValues& values)
+{
+    if (!values.CommonAppDataDir.empty())
+        return false;
+    std::size_t open = 0;
+    std::size_t close = 0;
+    for (std::size_t pos = 0; NextConstant(text, pos, open, close); pos = close + 1) {
+        if (text.compare(open + 1, close - open - 1, DataFolderConstant) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool LiesInside(const std::string& path, const std::string& folder)
+{
+    const std::string prefix = WithBackslash(folder);
+    return !folder.empty() && path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0;
 }
 
 TConstantValues ConstantValuesOf(const TSetupState& state, const std::string& appDir, const std::string& groupName)
@@ -96,5 +129,6 @@ TConstantValues ConstantValuesOf(const TSetupState& state, const std::string& ap
     v.GroupName = groupName;
     v.UserShellFolders = state.UserShellFolders;
     v.PreferredShellFolders = state.PreferredShellFolders;
+    v.CommonAppDataDir = state.CommonAppDataDir;
     return v;
 }

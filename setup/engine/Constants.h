@@ -19,6 +19,7 @@ struct TConstantValues {
     std::string GroupName;
     TShellFolders UserShellFolders;
     TShellFolders PreferredShellFolders;
+    std::string CommonAppDataDir;
 };
 
 // Replaces every known constant by its value; unknown names, lone braces and
@@ -27,6 +28,14 @@ struct TConstantValues {
 // dropped. Raises std::runtime_error "Internal error C100" for {group} without
 // a programs folder and for a shell folder the system does not have.
 std::string ExpandConstants(const std::string& text, const TConstantValues& values);
+
+// Whether `text` names {commonappdata} on a system without that folder. The
+// directory and delete-at-uninstall records that do are left out there: what
+// a program shares with every user of the machine then stays beside it.
+bool NamesAbsentDataFolder(const std::string& text, const TConstantValues& values);
+
+// Whether the full path `path` lies inside the folder `folder`.
+bool LiesInside(const std::string& path, const std::string& folder);
 
 // The values of the engine's one setup state and wizard results.
 TConstantValues ConstantValuesOf(const TSetupState& state, const std::string& appDir, const std::string& groupName);

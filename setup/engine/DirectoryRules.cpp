@@ -38,6 +38,7 @@ TDirectories DeriveDirectories(const TDirectoryInputs& inputs)
             dirs.PreferredShellFolders[i] = WithoutBackslashKeepRoot(
                 ChooseShellFolder(inputs.IsAdmin, inputs.CommonFolders[i], inputs.UserFolders[i]));
         }
+        dirs.CommonAppDataDir = WithoutBackslashKeepRoot(inputs.CommonAppData);
     }
     return dirs;
 }

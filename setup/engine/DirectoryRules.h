@@ -26,6 +26,8 @@ struct TDirectoryInputs {
     // the user's five and the all-users ones (the fifth is the user's).
     TShellFolders UserFolders;
     TShellFolders CommonFolders;
+    // The all-users application-data folder; empty where there is none.
+    std::string CommonAppData;
 };
 
 TDirectories DeriveDirectories(const TDirectoryInputs& inputs);
@@ -37,3 +39,4 @@ std::string ChooseShellFolder(bool isAdmin, const std::string& commonFolder, con
 // CSIDL numbers of the five shell folders, user and all-users.
 inline constexpr int UserFolderCsidl[5] = {0x10, 0x0B, 0x02, 0x07, 0x09};
 inline constexpr int CommonFolderCsidl[5] = {0x19, 0x16, 0x17, 0x18, 0x09};
+inline constexpr int CommonAppDataCsidl = 0x23;

@@ -4,9 +4,13 @@
 
 #include <stdexcept>
 
+#include "BareSystemWin.h"
 #include "CmnFunc2.h"
 #include "CmnFunc2Win.h"
+#include "Constants.h"
 #include "FaultHookWin.h"
+#include "FolderSecurityWin.h"
+#include "FolderTrustWin.h"
 #include "FormatText.h"
 #include "HandleFileWin.h"
 #include "InstFuncWin.h"
@@ -37,9 +41,31 @@ void CreateEmptyFile(const std::string& path)
     CloseHandle(file);
 }
 
-} // namespace
+// Whether the folder is for the program, or for data that every user of the
+// machine shares.
+enum class TFolderUse { Program, SharedData };
 
-void CreateDirs(const std::string& path, uint8_t flags, TInstallContext& context)
+// Makes the folder `absolute`. A program folder whose parent others may
+// change would take in their rights: it gets those of Program Files instead,
+// so that an administrator never runs or deletes what a user put there. On
+// the 95 family and on volumes without access lists there are none to give.
+bool MakeFolder(const std::string& absolute, TFolderUse use)
+{
+    TFolderSecurity security;
+    DWORD error = 0;
+    const bool ownRights =
+        RunsOnNT() && VolumeKeepsAccessLists(absolute.c_str()) &&
+        (use == TFolderUse::SharedData || OthersMayChange(WithoutBackslashKeepRoot(ExtractFilePath(absolute)).c_str()));
+    if (ownRights && !security.Make(use == TFolderUse::SharedData ? frSharedData : frProgram, &error)) {
+        SetLastError(error);
+        return false;
+    }
+    return CreateDirectoryA(absolute.c_str(), security.Get());
+}
+
+// CreateDirs, with the folder `path` itself (not the parents made for it)
+// made for `use`.
+void CreateDirsFor(const std::string& path, uint8_t flags, TFolderUse use, TInstallContext& context)
 {
     const std::string dir = WithoutBackslash(path);
     if (dir.empty() || dir.back() == ':' || IsDirectory(dir))
@@ -47,9 +73,9 @@ void CreateDirs(const std::string& path, uint8_t flags, TInstallContext& context
     const std::string parent = ExtractFilePath(dir);
     if (parent == dir)
         return;
-    CreateDirs(parent, flags, context);
+    CreateDirsFor(parent, flags, TFolderUse::Program, context);
     const std::string absolute = FullPathName(dir);
-    if (FaultStep("CreateDirectory", absolute) || !CreateDirectoryA(absolute.c_str(), nullptr))
+    if (FaultStep("CreateDirectory", absolute) || !MakeFolder(absolute, use))
         throw std::runtime_error(FormatText(Msgs::CannotCreateDir, {dir}));
     if (flags & dfNotifyShell)
         NotifyShellOfNewDir(dir);
@@ -63,6 +89,26 @@ void CreateDirs(const std::string& path, uint8_t flags, TInstallContext& context
         AddRollbackRemoval(context.UndoLog(), dir, rrFolder);
     else
         context.UndoLog().Add(ukRemoveDir, {dir}, (flags & dfNotifyShell) ? udNotify : 0);
+}
+
+} // namespace
+
+void CreateDirs(const std::string& path, uint8_t flags, TInstallContext& context)
+{
+    CreateDirsFor(path, flags, TFolderUse::Program, context);
+}
+
+void CreateRecordDirs(const std::vector<TDirRecord>& dirs, const TConstantValues& values, TInstallContext& context)
+{
+    for (const TDirRecord& record : dirs) {
+        if (NamesAbsentDataFolder(record.DirName, values))
+            continue;
+        const std::string dir = ExpandConstants(record.DirName, values);
+        const bool shared = !values.CommonAppDataDir.empty() &&
+                            LiesInside(FullPathName(WithoutBackslash(dir)), FullPathName(values.CommonAppDataDir));
+        const TFolderUse use = shared ? TFolderUse::SharedData : TFolderUse::Program;
+        CreateDirsFor(dir, record.Flags & (dfNoUninstall | dfDeleteAfterInstall), use, context);
+    }
 }
 
 TUninstallFilePattern ChooseUninstallFiles(const std::string& appDir, TInstallContext& context)

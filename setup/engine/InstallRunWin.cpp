@@ -107,8 +107,7 @@ void TRunWin::RunPhases()
 
     Form->SetStatus(Msgs::StatusCreatingDirs);
     CreateDirs(results.AppDir, 0, *this);
-    for (const TDirRecord& dir : state.Dirs)
-        CreateDirs(ExpandConstants(dir.DirName, values), dir.Flags & (dfNoUninstall | dfDeleteAfterInstall), *this);
+    CreateRecordDirs(state.Dirs, values, *this);
     if (uninstallable) {
         Pattern = ChooseUninstallFiles(results.AppDir, *this);
         FilesBeforeEntry = FilesBeforeUninstallEntry(state.Files);

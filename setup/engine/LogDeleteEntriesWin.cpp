@@ -8,6 +8,8 @@ void LogDeleteEntries(TInstallContext& context)
     const TSetupState& state = SetupState();
     const TWizardResults& wizard = WizardResults();
     const TConstantValues values = ConstantValuesOf(state, wizard.AppDir, wizard.GroupName);
-    for (const TDeleteRecord& record : state.DeleteEntries)
-        context.UndoLog().Add(ukRemoveFile, {ExpandConstants(record.DeletePath, values), ""}, ufUninstallOnly);
+    for (const TDeleteRecord& record : state.DeleteEntries) {
+        if (!NamesAbsentDataFolder(record.DeletePath, values))
+            context.UndoLog().Add(ukRemoveFile, {ExpandConstants(record.DeletePath, values), ""}, ufUninstallOnly);
+    }
 }

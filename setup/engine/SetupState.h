@@ -35,6 +35,9 @@ struct TDirectories {
     std::string CommonFilesDir;
     TShellFolders UserShellFolders;
     TShellFolders PreferredShellFolders;
+    // {commonappdata}: the application data that every user of the machine
+    // shares; empty where the system has no such folder.
+    std::string CommonAppDataDir;
 };
 
 // The texts are empty when absent (a text block is never empty).

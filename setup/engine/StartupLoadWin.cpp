@@ -85,6 +85,7 @@ TDirectoryInputs AskDirectoryInputs(const TSetupState& state, std::uint32_t vers
             in.UserFolders[i] = SpecialFolderPath(UserFolderCsidl[i]);
             in.CommonFolders[i] = SpecialFolderPath(CommonFolderCsidl[i]);
         }
+        in.CommonAppData = SpecialFolderPath(CommonAppDataCsidl);
     }
     return in;
 }
@@ -96,7 +97,7 @@ TDirectoryInputs AskDirectoryInputs(const TSetupState& state, std::uint32_t vers
 // later, and the temporary folder may be one that every user can write.
 std::string CreatePrivateTempDir()
 {
-    TPrivateFolderSecurity security;
+    TFolderSecurity security;
     DWORD error = 0;
     if (!security.MakeForThisProcess(&error))
         throw std::runtime_error(FormatText(Msgs::CannotCreateTempDir, {TempDir()}));

@@ -14,8 +14,11 @@
 #include "BareSystemWin.h"
 #include "BareText.h"
 #include "CriticalErrorBoxesWin.h"
+#include "FolderSecurityWin.h"
+#include "FolderTrustWin.h"
 #include "RunAndWaitWin.h"
 #include "StubCommandLine.h"
+#include "TrustText.h"
 #include "UninstallerCopyWin.h"
 
 namespace {
@@ -68,6 +71,14 @@ uint32_t RunStub()
         return 0;
     if (!IsExistingFile(params.Program.Text())) {
         ShowPlainErrorBox(UninstallerMissingText);
+        return StubFailedExitCode;
+    }
+    // Run with the administrators' rights, the copy would run whatever a
+    // user could put in the uninstaller's place.
+    if (RunsAsAdministrator() && !OnlyAdministratorsMayChange(params.Program.Text())) {
+        TBareString refusal;
+        AppendFormatted(refusal, UntrustedFileFormat, params.Program.Text());
+        ShowPlainErrorBox(refusal.Text());
         return StubFailedExitCode;
     }
     DWORD exitCode = 0;

@@ -8,10 +8,13 @@
 #include "CmnFunc2.h"
 #include "CmnFunc2Win.h"
 #include "CmnFuncWin.h"
+#include "FolderSecurityWin.h"
+#include "FolderTrustWin.h"
 #include "FormatText.h"
 #include "InstanceLockWin.h"
 #include "LogCheckpointWin.h"
 #include "MarkerWindowWin.h"
+#include "TrustText.h"
 #include "UndoLogFileWin.h"
 #include "UndoSystemWin.h"
 #include "UninstText.h"
@@ -55,6 +58,13 @@ TUninstallExit Uninstall(const std::string& logPath)
 {
     if (!LogFileExists(logPath)) {
         ShowMessageBoxFmt(NoLogFormat, {logPath}, NoLogCaption, mkCriticalError, MB_OK);
+        return ueFailed;
+    }
+    // With the administrators' rights the log's records would delete, load
+    // and remove whatever a user wrote into them. Without those rights the
+    // uninstaller can do nothing its user could not do anyway.
+    if (RunsAsAdministrator() && !OnlyAdministratorsMayChange(logPath.c_str())) {
+        ShowMessageBoxFmt(UntrustedFileFormat, {logPath}, NoLogCaption, mkCriticalError, MB_OK);
         return ueFailed;
     }
     TUndoChanges log;

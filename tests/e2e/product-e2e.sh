@@ -5,6 +5,13 @@
 # installed, the uninstall started the way the system starts it, and the
 # machine compared with its state before the installation.
 #
+# On win7 the folder is C:\Kestrum\Lexmeter, in a C:\ that every user may
+# change (as on today's Windows, where Authenticated Users may add folders
+# there): the installation closes its folder to them, the test program keeps
+# its leaderboard in the application data that every user shares, and an
+# uninstall log that others may change, or an uninstaller reached through a
+# link, is refused with nothing changed.
+#
 #   cmake/wine-scenario --fresh bash product-e2e.sh VERSION UIDRIVER MACHINESNAP INSTALLER
 set -euo pipefail
 version=$1 uidriver=$2 machinesnap=$3 installer=$4
@@ -21,6 +28,12 @@ fail() {
 "$LEX_WINE_RUN" reg add 'HKCU\Software\Wine' /v Version /d "$version" /f >/dev/null
 "$LEX_WINE_RUN" --end-processes
 "$LEX_WINE_RUN" wineboot -r
+if [ "$version" = win7 ]; then
+  # Wine keeps of an access list the file's mode: Everyone's rights are the
+  # bits for others, and an entry for Users shows nowhere.
+  chmod o+w "$WINEPREFIX/drive_c"
+  setup_switches=('/DIR=C:\Kestrum\Lexmeter')
+fi
 snapshot before
 
 # Program Manager takes no backslash in a group name, which the product's
@@ -52,9 +65,60 @@ group_dir=$(group_folder "$group")
 [ -n "$group_dir" ] || fail "no program group $group"
 expect_eq "$(cd "$group_dir" && ls | sort)" "$(printf '%s.lnk\n' "${icons[@]}" | sort)" "icons of the group"
 
+others_bits() { echo $((8#$(stat -c %a "$1") & 7)); }
+data_dir=$WINEPREFIX/drive_c/ProgramData/Kestrum/Lexmeter
+if [ "$version" = win7 ]; then
+  expect_eq "$app_dir" 'C:\Kestrum\Lexmeter' "the folder of /DIR="
+  # The first folder made in the open C:\ has the rights of Program Files,
+  # of which Wine keeps no entry for others; the folder inside takes them.
+  expect_eq "$(others_bits "$WINEPREFIX/drive_c/Kestrum")" 0 "others' rights on C:\Kestrum"
+  (($(others_bits "$app") & 2)) && fail "others may change $app_dir"
+  [ -d "$data_dir" ] || fail "no leaderboard folder in the shared application data"
+  # An older leaderboard beside the program is taken over when the program
+  # starts: the shared folder then holds it.
+  printf '%s\r\n%s\r\n' "$(iconv -f UTF-8 -t GBK <<<张三)" 9000 >"$app/phb.txt"
+fi
 check_installed_program "$group_dir/Lexigage.lnk"
+if [ "$version" = win7 ]; then
+  cmp -s "$app/phb.txt" "$data_dir/phb.txt" || fail "the leaderboard was not taken over into $data_dir"
+fi
 snapshot installed
 snapshot_as_utf8 installed
+
+if [ "$version" = win7 ]; then
+  # A log that others may change: the uninstaller uses nothing of it.
+  chmod o+w "$app/UNINST1.000"
+  refused_code=0
+  "$LEX_WINE_RUN" 'C:\windows\REMOVE32.EXE' /U "$app_dir\UNINST0.000" "$app_dir\UNINST1.000" \
+    >"$LEX_WINE_STATE/refused.out" 2>&1 &
+  refused_pid=$!
+  answer_box - "文件 \"$app_dir\\UNINST1.000\" 不安全: 不是管理员的用户也可以修改它或它所在的文件夹, 或者它的路径经过链接. 不能反安装." \
+    反安装 IDOK
+  wait "$refused_pid" || refused_code=$?
+  # 1603 (ERROR_INSTALL_FAILURE), of which a shell sees the low byte.
+  expect_eq "$refused_code" $((1603 & 255)) "exit code of a refused uninstall"
+  # Reached through a link (Wine shows a host's symbolic link as a reparse
+  # point), the uninstaller program is refused by the stub, which would run
+  # it.
+  ln -s "$WINEPREFIX/drive_c/Kestrum" "$WINEPREFIX/drive_c/KestrumLink"
+  linked='C:\KestrumLink\Lexmeter'
+  refused_code=0
+  "$LEX_WINE_RUN" 'C:\windows\REMOVE32.EXE' /U "$linked\UNINST0.000" "$linked\UNINST1.000" \
+    >"$LEX_WINE_STATE/linked.out" 2>&1 &
+  refused_pid=$!
+  box=$(ui msgbox --timeout $timeout --print all | tr -d '\r') || fail "no box for the linked uninstaller"
+  expect_eq "$(sed -n '/^text: /,$p' <<<"$box" | sed '1s/^text: //')" \
+    "文件 \"$linked\\UNINST0.000\" 不安全: 不是管理员的用户也可以修改它或它所在的文件夹, 或者它的路径经过链接. 不能反安装." \
+    "the stub's box for an uninstaller reached through a link"
+  ui msgbox-press --timeout $timeout IDOK
+  wait "$refused_pid" || refused_code=$?
+  expect_eq "$refused_code" $((1603 & 255)) "exit code of a stub that refuses"
+  rm "$WINEPREFIX/drive_c/KestrumLink"
+  snapshot refused
+  diff -u "$LEX_WINE_STATE/installed" "$LEX_WINE_STATE/refused" >"$LEX_WINE_STATE/refused.diff" ||
+    fail "the refused uninstall changed the machine: $(head -c 3000 "$LEX_WINE_STATE/refused.diff")"
+  chmod o-w "$app/UNINST1.000"
+fi
 
 if [ -n "$new_shell" ]; then
   value() { registry_value installed.utf8 "$UNINSTALL_KEY" "$1" || fail "no value $1 in $UNINSTALL_KEY"; }

@@ -66,12 +66,13 @@ answer_box() { # NAME TEXT CAPTION BUTTON
   ui msgbox-press --timeout $timeout "$4"
 }
 
-# install [GROUP]: starts the product installer and walks it to its end:
-# the loader's question, every wizard page, the progress window, the
-# finished page. GROUP, when given, replaces the program group. Sets
-# app_dir to the folder chosen on the folder page.
+# install [GROUP]: starts the product installer with the switches of the
+# array setup_switches (if set) and walks it to its end: the loader's
+# question, every wizard page, the progress window, the finished page.
+# GROUP, when given, replaces the program group. Sets app_dir to the folder
+# chosen on the folder page.
 install() {
-  "$LEX_WINE_RUN" "$(winpath "$installer")" >"$LEX_WINE_STATE/installer.out" 2>&1 &
+  "$LEX_WINE_RUN" "$(winpath "$installer")" "${setup_switches[@]}" >"$LEX_WINE_STATE/installer.out" 2>&1 &
   local pid=$! code=0
   answer_box 01-loader-question "$LOADER_QUESTION" "$SETUP_CAPTION" IDYES
   wizard_page 欢迎
@@ -166,6 +167,8 @@ command_words() {
     rest=${BASH_REMATCH[4]}
   done
 }
+
+setup_switches=()
 
 # uninstall PROGRAM [ARGS...]: runs the uninstall command (the registered
 # one, or the uninstall icon's), answers the uninstaller's question and its

@@ -133,9 +133,23 @@ void RestrictDllSearchToSystem()
         setDllDirectory("");
 }
 
-bool IsWin32s()
+namespace {
+
+bool PlatformIs(DWORD platform)
 {
     OSVERSIONINFOA version{};
     version.dwOSVersionInfoSize = sizeof version;
-    return GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32s;
+    return GetVersionExA(&version) && version.dwPlatformId == platform;
+}
+
+} // namespace
+
+bool IsWin32s()
+{
+    return PlatformIs(VER_PLATFORM_WIN32s);
+}
+
+bool RunsOnNT()
+{
+    return PlatformIs(VER_PLATFORM_WIN32_NT);
 }

@@ -36,3 +36,4 @@ bool FindTempDir(TBareString& dir);
 void RestrictDllSearchToSystem();
 
 bool IsWin32s();
+bool RunsOnNT();

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "BareString.h"
+#include "FolderSecurityWin.h"
 
 class TPrivateFolder {
 public:
@@ -34,39 +35,4 @@ private:
     char FolderName[16] = {};
     TBareString FolderPath;
     bool Made = false;
-};
-
-// Whether this process's token has the administrators' group enabled: an
-// elevated process, or any process of an administrator before Vista. False
-// where there are no tokens.
-bool RunsAsAdministrator();
-
-// The security descriptor for a private folder on NT, filled in by Make: the
-// process's own user (unless `administratorsOnly`), the administrators and
-// the system have every right, passed on to what is made inside; nobody else
-// has any.
-class TPrivateFolderSecurity {
-public:
-    TPrivateFolderSecurity() = default;
-    ~TPrivateFolderSecurity();
-    TPrivateFolderSecurity(const TPrivateFolderSecurity&) = delete;
-    TPrivateFolderSecurity& operator=(const TPrivateFolderSecurity&) = delete;
-
-    bool Make(bool administratorsOnly, DWORD* error);
-    // What a private folder of this process gets: on NT the descriptor above,
-    // for the administrators only when the process runs with their rights; on
-    // the 95 family none, and Get() is then null.
-    bool MakeForThisProcess(DWORD* error);
-    SECURITY_ATTRIBUTES* Get() { return Attributes.nLength ? &Attributes : nullptr; }
-
-private:
-    bool AddInheritedFullAccess(PSID sid);
-    bool ProtectFromInheritance();
-
-    TOKEN_USER* TokenUser = nullptr;
-    PSID Administrators = nullptr;
-    PSID System = nullptr;
-    ACL* Acl = nullptr;
-    SECURITY_DESCRIPTOR Descriptor{};
-    SECURITY_ATTRIBUTES Attributes{};
 };

@@ -144,3 +144,21 @@ bool NamesPendingRename(const std::string& path)
     }
     return false;
 }
+
+bool OpenToEveryone(const std::string& path)
+{
+    SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+    PSID everyone = nullptr;
+    if (!AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone))
+        return false;
+    BYTE aclBytes[256];
+    auto* acl = reinterpret_cast<ACL*>(aclBytes);
+    SECURITY_DESCRIPTOR descriptor;
+    const bool set = InitializeAcl(acl, sizeof aclBytes, ACL_REVISION) &&
+                     AddAccessAllowedAce(acl, ACL_REVISION, FILE_ALL_ACCESS, everyone) &&
+                     InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) &&
+                     SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE) &&
+                     SetFileSecurityA(path.c_str(), DACL_SECURITY_INFORMATION, &descriptor);
+    FreeSid(everyone);
+    return set;
+}

@@ -25,6 +25,11 @@ public:
     std::string Path;
 };
 
+// Gives Everyone every right on the file or folder `path`, in place of its
+// access list: what Wine keeps of a list (the file's mode) can show that,
+// where it cannot show Users. False when it cannot be set.
+bool OpenToEveryone(const std::string& path);
+
 // A file's contents; empty when it cannot be read.
 std::string FileText(const std::string& path);
 void WriteFileText(const std::string& path, const std::string& text);

@@ -20,6 +20,7 @@ TConstantValues Values()
     v.GroupName = "Kestrum\\Lexmeter";
     v.UserShellFolders = {"C:\\U\\Desktop", "C:\\U\\Start", "C:\\U\\Programs", "C:\\U\\Startup", "C:\\U\\SendTo"};
     v.PreferredShellFolders = {"C:\\A\\Desktop", "C:\\A\\Start", "C:\\A\\Programs", "C:\\A\\Startup", "C:\\U\\SendTo"};
+    v.CommonAppDataDir = "C:\\ProgramData";
     return v;
 }
 
@@ -84,7 +85,9 @@ TEST(ExpandConstants, MissingFoldersAreInternalErrors)
     TConstantValues old = Values();
     old.UserShellFolders = {};
     old.PreferredShellFolders = {};
-    for (const char* text : {"{group}\\x", "{userdesktop}", "{usersendto}", "{commonprograms}", "a{commonstartup}"}) {
+    old.CommonAppDataDir = "";
+    for (const char* text : {"{group}\\x", "{userdesktop}", "{usersendto}", "{commonprograms}", "a{commonstartup}",
+                             "{commonappdata}\\Kestrum"}) {
         try {
             ExpandConstants(text, old);
             ADD_FAILURE() << text;
@@ -94,6 +97,58 @@ TEST(ExpandConstants, MissingFoldersAreInternalErrors)
     }
     // Unknown names and lone braces are still fine there.
     EXPECT_EQ(ExpandConstants("{commonsendto}{app", old), "{commonsendto}{app");
+}
+
+TEST(ExpandConstants, TheSharedDataFolder)
+{
+    EXPECT_EQ(ExpandConstants("{commonappdata}\\Kestrum\\Lexmeter", Values()), "C:\\ProgramData\\Kestrum\\Lexmeter");
+    TSetupState state;
+    state.CommonAppDataDir = "C:\\ProgramData";
+    EXPECT_EQ(ExpandConstants("{commonappdata}", ConstantValuesOf(state, "A", "N")), "C:\\ProgramData");
+}
+
+TEST(NamesAbsentDataFolder, OnlyWhereTheSystemHasNoneAndTheTextUsesIt)
+{
+    TConstantValues without = Values();
+    without.CommonAppDataDir = "";
+    struct TCase {
+        std::string Text;
+        bool Absent;
+    };
+    const TCase cases[] = {
+        {"{commonappdata}\\Kestrum\\Lexmeter", true},
+        {"x{commonappdata}", true},
+        {"{{commonappdata}", true},
+        {"{app}\\phb.txt", false},
+        {"{commonappdata", false},
+        {"{commonappdatax}", false},
+        {"{COMMONAPPDATA}", false},
+        // 7B after D5 is the second byte of one character, no brace.
+        {"\xD5{commonappdata}", false},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(NamesAbsentDataFolder(c.Text, without), c.Absent) << c.Text;
+        EXPECT_FALSE(NamesAbsentDataFolder(c.Text, Values())) << c.Text;
+    }
+}
+
+TEST(LiesInside, TakesWholeFolderNamesOnly)
+{
+    struct TCase {
+        std::string Path;
+        std::string Folder;
+        bool Inside;
+    };
+    const TCase cases[] = {
+        {"C:\\ProgramData\\Kestrum", "C:\\ProgramData", true},
+        {"C:\\ProgramData\\Kestrum", "C:\\ProgramData\\", true},
+        {"C:\\ProgramData", "C:\\ProgramData", false},
+        {"C:\\ProgramDataX\\Kestrum", "C:\\ProgramData", false},
+        {"C:\\Kestrum", "C:\\", true},
+        {"C:\\Kestrum", "", false},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(LiesInside(c.Path, c.Folder), c.Inside) << c.Path << " in " << c.Folder;
 }
 
 TEST(ExpandConstants, ValuesOfTheSetupState)

@@ -20,6 +20,7 @@ TDirectoryInputs Inputs()
                       "C:\\U\\Start Menu\\Programs\\Startup", "C:\\U\\SendTo"};
     in.CommonFolders = {"C:\\A\\Desktop", "C:\\A\\Start Menu", "C:\\A\\Start Menu\\Programs",
                         "C:\\A\\Start Menu\\Programs\\Startup", "C:\\U\\SendTo"};
+    in.CommonAppData = "C:\\Documents and Settings\\All Users\\Application Data\\";
     return in;
 }
 
@@ -35,6 +36,7 @@ TEST(DirectoryRules, AdministratorOnWindows2000)
     EXPECT_EQ(d.PreferredShellFolders[0], "C:\\A\\Desktop");
     EXPECT_EQ(d.PreferredShellFolders[2], "C:\\A\\Start Menu\\Programs");
     EXPECT_EQ(d.PreferredShellFolders[4], "C:\\U\\SendTo");
+    EXPECT_EQ(d.CommonAppDataDir, "C:\\Documents and Settings\\All Users\\Application Data");
 }
 
 TEST(DirectoryRules, NonAdministratorGetsTheUserFolders)
@@ -110,6 +112,7 @@ TEST(DirectoryRules, ShellFoldersOnlyFromVersion4)
         EXPECT_EQ(d.UserShellFolders[i], "");
         EXPECT_EQ(d.PreferredShellFolders[i], "");
     }
+    EXPECT_EQ(d.CommonAppDataDir, "");
 }
 
 TEST(DirectoryRules, ChooseShellFolder)

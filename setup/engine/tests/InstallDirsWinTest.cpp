@@ -6,6 +6,7 @@
 
 #include "CmnFunc2Win.h"
 #include "EngineRollBackWin.h"
+#include "FolderTrustWin.h"
 #include "FormatText.h"
 #include "Msgs.h"
 #include "ScratchFolderWin.h"
@@ -94,6 +95,50 @@ TEST(InstallDirs, AFolderThatCannotBeMadeIsNamed)
         EXPECT_EQ(std::string(error.what()), FormatText(Msgs::CannotCreateDir, {blocker}));
     }
     EXPECT_TRUE(context.Log.Empty());
+}
+
+// Under a parent that others may change (what Wine keeps of the list shows
+// Everyone), the first folder made gets the rights of Program Files; the
+// folders below take them from it.
+TEST(InstallDirs, AFolderInAParentOthersMayChangeIsClosedToThem)
+{
+    TScratchFolder scratch("install-dir-rights");
+    TTestContext context;
+    const std::string open = scratch.Dir("open");
+    ASSERT_TRUE(OpenToEveryone(open));
+    ASSERT_TRUE(OthersMayChange(open.c_str()));
+    CreateDirs(open + "\\Kestrum\\Lexmeter", 0, context);
+    EXPECT_FALSE(OthersMayChange((open + "\\Kestrum").c_str()));
+    EXPECT_FALSE(OthersMayChange((open + "\\Kestrum\\Lexmeter").c_str()));
+    RollBack(context.Log, false);
+    EXPECT_FALSE(IsDirectory(open + "\\Kestrum"));
+}
+
+// A record inside the all-users data folder is made and logged like any
+// other; where the system has no such folder, a record that names it is left
+// out, while one that does not is still made.
+TEST(InstallDirs, RecordsOfTheSharedDataFolder)
+{
+    TScratchFolder scratch("install-dir-data");
+    TTestContext context;
+    TConstantValues values;
+    values.AppDir = scratch.Path + "\\app";
+    values.CommonAppDataDir = scratch.Dir("data");
+    const std::vector<TDirRecord> records = {{"{commonappdata}\\Kestrum\\Lexmeter", 0}, {"{app}\\Data", 0}};
+    CreateRecordDirs(records, values, context);
+    EXPECT_TRUE(IsDirectory(values.CommonAppDataDir + "\\Kestrum\\Lexmeter"));
+    ExpectLog(context.Log, {{ukRemoveDir, values.CommonAppDataDir + "\\Kestrum", 0},
+                            {ukRemoveDir, values.CommonAppDataDir + "\\Kestrum\\Lexmeter", 0},
+                            {ukRemoveDir, values.AppDir, 0},
+                            {ukRemoveDir, values.AppDir + "\\Data", 0}});
+    RollBack(context.Log, false);
+
+    TTestContext without;
+    values.CommonAppDataDir.clear();
+    CreateRecordDirs(records, values, without);
+    ExpectLog(without.Log, {{ukRemoveDir, values.AppDir, 0}, {ukRemoveDir, values.AppDir + "\\Data", 0}});
+    EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"app", "data"}));
+    RollBack(without.Log, false);
 }
 
 TEST(InstallDirs, UninstallFilesTakeTheFirstFreeNumber)

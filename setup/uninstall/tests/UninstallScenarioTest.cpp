@@ -14,6 +14,7 @@
 #include "ScratchFolderWin.h"
 #include "SharedCount.h"
 #include "StubCommandLine.h"
+#include "TrustText.h"
 #include "UndoLogFileWin.h"
 #include "UninstText.h"
 
@@ -381,6 +382,48 @@ TEST_F(UninstallScenario, StubRefusesWrongCommandLinesAndMissingUninstallers)
     Installation->ExpectUntouched();
     EXPECT_EQ(TempFilesLeft(), std::vector<std::string>{});
 }
+
+std::string UntrustedText(const std::string& path)
+{
+    std::string text = UntrustedFileFormat;
+    return text.replace(text.find("%s"), 2, path);
+}
+
+// Which file of the installation is opened to others, and which file the
+// refusal then names.
+enum class TOpened { Log, Uninstaller, AppDir };
+
+class UntrustedFileScenario : public UninstallScenario, public testing::WithParamInterface<TOpened> {};
+
+// Run with the administrators' rights (as everything is under Wine), a file
+// that others could have changed is used for nothing: the uninstaller
+// program by the stub, which would run it, the log by the uninstaller.
+TEST_P(UntrustedFileScenario, IsRefusedWithNothingChanged)
+{
+    Installation->Install();
+    const std::string logBytes = FileText(Installation->Log);
+    Program& stub = Start(Installation->Command(Stub));
+    MessageBoxInfo trusted = Answer("IDNO");
+    EXPECT_EQ(trusted.text, "你确实想完全清除 " + AppName + " 和它的所有部件吗?") << "trusted before";
+    EXPECT_EQ(stub.WaitForExit(Wait), static_cast<DWORD>(ueDeclined));
+
+    const TOpened opened = GetParam();
+    ASSERT_TRUE(OpenToEveryone(opened == TOpened::Log           ? Installation->Log
+                               : opened == TOpened::Uninstaller ? Installation->Uninstaller
+                                                                : Installation->AppDir));
+    Program& refused = Start(Installation->Command(Stub));
+    MessageBoxInfo box = Answer("IDOK");
+    const bool byTheStub = opened != TOpened::Log;
+    EXPECT_EQ(box.text, UntrustedText(byTheStub ? Installation->Uninstaller : Installation->Log));
+    EXPECT_EQ(box.caption, byTheStub ? SystemErrorCaption() : "反安装");
+    EXPECT_EQ(refused.WaitForExit(Wait), StubFailedExitCode);
+    Installation->ExpectUntouched();
+    EXPECT_EQ(FileText(Installation->Log), logBytes);
+    EXPECT_EQ(TempFilesLeft(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenedToEveryone, UntrustedFileScenario,
+                         testing::Values(TOpened::Log, TOpened::Uninstaller, TOpened::AppDir));
 
 TEST_F(UninstallScenario, UninstallerThatCannotStartLeavesNoCopy)
 {

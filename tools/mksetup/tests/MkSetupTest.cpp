@@ -351,11 +351,16 @@ TEST_F(MkSetupTest, ProductPackageAsShipped)
     EXPECT_EQ(h.UninstallIconTitle, "");
     EXPECT_EQ(h.FileCount, 7);
     EXPECT_EQ(h.IconCount, 3);
-    // The leaderboard the test program writes beside itself goes with it.
-    ASSERT_EQ(h.DeleteCount, 1);
+    // The leaderboard's folder in the application data every user shares,
+    // which the setup makes where the system has one; the leaderboard goes
+    // with the program from there, or from beside it where there is none.
+    ASSERT_EQ(h.DirCount, 1);
+    EXPECT_EQ(data.Dirs.at(0).DirName, "{commonappdata}\\Kestrum\\Lexmeter");
+    EXPECT_EQ(data.Dirs.at(0).Flags, 0);
+    ASSERT_EQ(h.DeleteCount, 2);
     EXPECT_EQ(data.DeleteEntries.at(0).DeletePath, "{app}\\phb.txt");
-    for (int32_t other :
-         {h.DirCount, h.IniCount, h.RegCount, h.RunCount, h.LicenseTextSize, h.BeforeTextSize, h.AfterTextSize})
+    EXPECT_EQ(data.DeleteEntries.at(1).DeletePath, "{commonappdata}\\Kestrum\\Lexmeter\\phb.txt");
+    for (int32_t other : {h.IniCount, h.RegCount, h.RunCount, h.LicenseTextSize, h.BeforeTextSize, h.AfterTextSize})
         EXPECT_EQ(other, 0);
     EXPECT_EQ(h.MinWinMajor, 4);
     EXPECT_EQ(h.MinWinMinor, 0);

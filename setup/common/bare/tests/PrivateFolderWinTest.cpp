@@ -51,11 +51,11 @@ bool IsProcessUser(PSID sid)
 
 constexpr BYTE Inherited = OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE;
 
-TEST(PrivateFolderSecurityTest, AnAdministratorsFolderNamesOnlyTheAdministratorsAndTheSystem)
+TEST(FolderSecurityTest, AnAdministratorsFolderNamesOnlyTheAdministratorsAndTheSystem)
 {
-    TPrivateFolderSecurity security;
+    TFolderSecurity security;
     DWORD error = 0;
-    ASSERT_TRUE(security.Make(true, &error)) << error;
+    ASSERT_TRUE(security.Make(frPrivateToAdministrators, &error)) << error;
     const std::vector<TEntry> entries = Entries(security.Get());
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_TRUE(IsWellKnown(entries[0].Sid, WinBuiltinAdministratorsSid));
@@ -66,11 +66,11 @@ TEST(PrivateFolderSecurityTest, AnAdministratorsFolderNamesOnlyTheAdministrators
     }
 }
 
-TEST(PrivateFolderSecurityTest, AUsersFolderNamesTheUserFirst)
+TEST(FolderSecurityTest, AUsersFolderNamesTheUserFirst)
 {
-    TPrivateFolderSecurity security;
+    TFolderSecurity security;
     DWORD error = 0;
-    ASSERT_TRUE(security.Make(false, &error)) << error;
+    ASSERT_TRUE(security.Make(frPrivate, &error)) << error;
     const std::vector<TEntry> entries = Entries(security.Get());
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_TRUE(IsProcessUser(entries[0].Sid));
@@ -80,17 +80,53 @@ TEST(PrivateFolderSecurityTest, AUsersFolderNamesTheUserFirst)
 
 // Wine reports an NT system and runs every process as an administrator; a
 // descriptor not made is none at all, as on the 95 family.
-TEST(PrivateFolderSecurityTest, ThisProcessGetsTheAdministratorsFolder)
+TEST(FolderSecurityTest, ThisProcessGetsTheAdministratorsFolder)
 {
-    TPrivateFolderSecurity unmade;
+    TFolderSecurity unmade;
     EXPECT_EQ(unmade.Get(), nullptr);
-    TPrivateFolderSecurity security;
+    TFolderSecurity security;
     DWORD error = 0;
     ASSERT_TRUE(security.MakeForThisProcess(&error)) << error;
     ASSERT_NE(security.Get(), nullptr);
     const std::vector<TEntry> entries = Entries(security.Get());
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_TRUE(IsWellKnown(entries[0].Sid, WinBuiltinAdministratorsSid));
+}
+
+constexpr ACCESS_MASK ReadAndRun = FILE_GENERIC_READ | FILE_GENERIC_EXECUTE;
+
+// What Program Files has; a folder of shared data adds that Users may add
+// files to it and change the files in it, but not the folder itself nor any
+// folder made inside.
+TEST(FolderSecurityTest, ProgramAndSharedDataFoldersHaveTheRightsOfProgramFiles)
+{
+    for (TFolderRights rights : {frProgram, frSharedData}) {
+        TFolderSecurity security;
+        DWORD error = 0;
+        ASSERT_TRUE(security.Make(rights, &error)) << error;
+        const std::vector<TEntry> entries = Entries(security.Get());
+        ASSERT_EQ(entries.size(), rights == frProgram ? 3u : 5u);
+        EXPECT_TRUE(IsWellKnown(entries[0].Sid, WinBuiltinAdministratorsSid));
+        EXPECT_TRUE(IsWellKnown(entries[1].Sid, WinLocalSystemSid));
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(entries[i].Mask, FILE_ALL_ACCESS);
+            EXPECT_EQ(entries[i].Flags, Inherited);
+        }
+        for (std::size_t i = 2; i < entries.size(); ++i)
+            EXPECT_TRUE(IsWellKnown(entries[i].Sid, WinBuiltinUsersSid)) << i;
+        EXPECT_EQ(entries[2].Mask, ReadAndRun);
+        EXPECT_EQ(entries[2].Flags, Inherited);
+        if (rights == frSharedData) {
+            EXPECT_EQ(entries[3].Mask, static_cast<ACCESS_MASK>(FILE_ADD_FILE));
+            EXPECT_EQ(entries[3].Flags, 0);
+            EXPECT_EQ(entries[4].Mask, ReadAndRun | FILE_GENERIC_WRITE | DELETE);
+            EXPECT_EQ(entries[4].Flags, OBJECT_INHERIT_ACE | INHERIT_ONLY_ACE);
+        }
+        SECURITY_DESCRIPTOR_CONTROL control = 0;
+        DWORD revision = 0;
+        ASSERT_TRUE(GetSecurityDescriptorControl(security.Get()->lpSecurityDescriptor, &control, &revision));
+        EXPECT_TRUE(control & SE_DACL_PROTECTED) << "the parent's entries stay out";
+    }
 }
 
 // Wine runs every process as an administrator.
