@@ -2,10 +2,9 @@
 
 #include <shlobj.h>
 
-#include <stdexcept>
-
 #include "CmnFunc2.h"
 #include "CmnFunc2Win.h"
+#include "Error.h"
 #include "FaultHookWin.h"
 #include "FormatText.h"
 #include "HandleFileWin.h"
@@ -30,10 +29,10 @@ void NotifyShellOfNewDir(const std::string& dir)
 void CreateEmptyFile(const std::string& path)
 {
     if (FaultStep("CreateFile", path))
-        throw EInOutError(SysErrorMessage(GetLastError()));
+        RaiseSysError(GetLastError());
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        throw EInOutError(SysErrorMessage(GetLastError()));
+        RaiseSysError(GetLastError());
     CloseHandle(file);
 }
 
@@ -50,7 +49,7 @@ void CreateDirs(const std::string& path, uint8_t flags, TInstallContext& context
     CreateDirs(parent, flags, context);
     const std::string absolute = FullPathName(dir);
     if (FaultStep("CreateDirectory", absolute) || !CreateDirectoryA(absolute.c_str(), nullptr))
-        throw std::runtime_error(FormatText(Msgs::CannotCreateDir, {dir}));
+        throw EError(FormatText(Msgs::CannotCreateDir, {dir}));
     if (flags & dfNotifyShell)
         NotifyShellOfNewDir(dir);
     if (flags & dfDeleteAfterInstall) {
@@ -76,5 +75,5 @@ TUninstallFilePattern ChooseUninstallFiles(const std::string& appDir, TInstallCo
         context.UndoLog().Add(ukRemoveFile, {program, ""}, 0);
         return pattern;
     }
-    throw std::runtime_error(Msgs::TooManyFiles);
+    throw EError(Msgs::TooManyFiles);
 }

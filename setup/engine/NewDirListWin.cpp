@@ -58,7 +58,7 @@ void EnterDirectory(const std::string& path)
     const DWORD error = GetLastError();
     SetErrorMode(oldMode);
     if (!entered)
-        throw EInOutError(SysErrorMessage(error));
+        RaiseSysError(error);
 }
 
 TNewDirectoryListBox::TNewDirectoryListBox(TWinControl& parent, std::string name, int id, const TBounds& bounds)
