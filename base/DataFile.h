@@ -5,13 +5,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
+
+#include "Error.h"
 
 // A file that cannot be opened, read or written, or that ends before a read
-// that needs a fixed number of bytes is complete.
-class EInOutError : public std::runtime_error {
+// that needs a fixed number of bytes is complete; also any other failed
+// system call (RaiseSysError).
+class EInOutError : public EError {
 public:
-    using std::runtime_error::runtime_error;
+    using EError::EError;
 };
 
 // The text of the input/output error raised when a file ends too early.

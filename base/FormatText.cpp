@@ -1,12 +1,12 @@
 #include "FormatText.h"
 
-#include <stdexcept>
+#include "Error.h"
 
 namespace {
 
 [[noreturn]] void BadFormat(const std::string& format, const char* why)
 {
-    throw std::invalid_argument("FormatText: " + std::string(why) + " in \"" + format + "\"");
+    throw EError("FormatText: " + std::string(why) + " in \"" + format + "\"");
 }
 
 } // namespace

@@ -27,7 +27,7 @@ private:
 // Replaces each %s and %d of `format` by the next argument and %% by one
 // percent sign. A placeholder without an argument, an argument of the wrong
 // kind, an unused argument or any other placeholder raises
-// std::invalid_argument: the format texts are our own, so that is a bug.
+// EError: the format texts are our own, so that is a bug.
 std::string FormatText(const std::string& format, std::initializer_list<TFormatArg> args);
 
 // "0x" and the value in eight upper-case hexadecimal digits, as printf's

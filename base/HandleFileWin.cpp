@@ -6,16 +6,11 @@
 
 namespace {
 
-[[noreturn]] void FailWithLastError()
-{
-    throw EInOutError(SysErrorMessage(GetLastError()));
-}
-
 HANDLE OpenOrFail(const std::string& path, DWORD access, DWORD share, DWORD disposition)
 {
     HANDLE handle = CreateFileA(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        FailWithLastError();
+        RaiseSysError(GetLastError());
     return handle;
 }
 
@@ -40,7 +35,7 @@ size_t THandleDataFile::Read(void* buffer, size_t count)
         DWORD wanted = static_cast<DWORD>(std::min(count - total, MaxChunk));
         DWORD read = 0;
         if (!ReadFile(Handle, static_cast<char*>(buffer) + total, wanted, &read, nullptr))
-            FailWithLastError();
+            RaiseSysError(GetLastError());
         if (read == 0)
             break;
         total += read;
@@ -53,11 +48,11 @@ size_t THandleDataFile::Read(void* buffer, size_t count)
 void THandleDataFile::Seek(int64_t position)
 {
     if (position < 0)
-        throw EInOutError(SysErrorMessage(ERROR_NEGATIVE_SEEK));
+        RaiseSysError(ERROR_NEGATIVE_SEEK);
     if (position > MAXLONG)
-        throw EInOutError(SysErrorMessage(ERROR_SEEK));
+        RaiseSysError(ERROR_SEEK);
     if (SetFilePointer(Handle, static_cast<LONG>(position), nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER)
-        FailWithLastError();
+        RaiseSysError(GetLastError());
 }
 
 int64_t THandleDataFile::Size()
@@ -65,7 +60,7 @@ int64_t THandleDataFile::Size()
     DWORD high = 0;
     DWORD low = GetFileSize(Handle, &high);
     if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR)
-        FailWithLastError();
+        RaiseSysError(GetLastError());
     return static_cast<int64_t>(high) << 32 | low;
 }
 
@@ -82,15 +77,15 @@ THandleOutputFile::~THandleOutputFile()
 void THandleOutputFile::Write(const void* data, size_t count)
 {
     if (Handle == INVALID_HANDLE_VALUE)
-        throw EInOutError(SysErrorMessage(ERROR_INVALID_HANDLE));
+        RaiseSysError(ERROR_INVALID_HANDLE);
     size_t total = 0;
     while (total < count) {
         DWORD chunk = static_cast<DWORD>(std::min(count - total, MaxChunk));
         DWORD written = 0;
         if (!WriteFile(Handle, static_cast<const char*>(data) + total, chunk, &written, nullptr))
-            FailWithLastError();
+            RaiseSysError(GetLastError());
         if (written == 0)
-            throw EInOutError(SysErrorMessage(ERROR_HANDLE_DISK_FULL));
+            RaiseSysError(ERROR_HANDLE_DISK_FULL);
         total += written;
     }
 }
@@ -100,5 +95,5 @@ void THandleOutputFile::Close()
     HANDLE handle = Handle;
     Handle = INVALID_HANDLE_VALUE;
     if (handle != INVALID_HANDLE_VALUE && !CloseHandle(handle))
-        FailWithLastError();
+        RaiseSysError(GetLastError());
 }

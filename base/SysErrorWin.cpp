@@ -20,3 +20,13 @@ std::string SysErrorText(const std::string& text, DWORD code)
 {
     return SystemErrorText(text, code, SysErrorMessage(code));
 }
+
+void RaiseSysError(DWORD code)
+{
+    throw EInOutError(SysErrorMessage(code));
+}
+
+void RaiseSysError(const std::string& step, DWORD code)
+{
+    throw EInOutError(SysErrorText(step, code));
+}

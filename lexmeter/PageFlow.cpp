@@ -1,7 +1,8 @@
 #include "PageFlow.h"
 
-#include <stdexcept>
+#include <algorithm>
 
+#include "Error.h"
 #include "Milestones.h"
 #include "TrimBlanks.h"
 #include "WordBank.h"
@@ -16,17 +17,18 @@ constexpr size_t ButtonNumberStart = 11; // after "SpeedButton"
 
 int32_t ButtonNumberFromName(const std::string& name)
 {
+    // A sign and one or two digits, and nothing else.
     const std::string digits = TrimBlanks(name.size() > ButtonNumberStart ? name.substr(ButtonNumberStart, 2) : "");
-    size_t used = 0;
+    const size_t first = !digits.empty() && (digits[0] == '-' || digits[0] == '+') ? 1 : 0;
+    const bool isNumber =
+        digits.size() > first && std::all_of(digits.begin() + static_cast<std::ptrdiff_t>(first), digits.end(),
+                                             [](char c) { return c >= '0' && c <= '9'; });
+    if (!isNumber)
+        throw EError("'" + name + "' is not the name of an answer button");
     int32_t number = 0;
-    try {
-        number = std::stoi(digits, &used);
-    } catch (const std::logic_error&) {
-        used = 0;
-    }
-    if (digits.empty() || used != digits.size())
-        throw std::invalid_argument("'" + name + "' is not the name of an answer button");
-    return number > 0 ? number : 1;
+    for (size_t i = first; i < digits.size(); ++i)
+        number = number * 10 + (digits[i] - '0');
+    return number > 0 && digits[0] != '-' ? number : 1;
 }
 
 TPageFlow::TPageFlow(TProgramState& state, TWordSource& words, TRandomFactory newRandom, TPageView& view,
@@ -69,14 +71,14 @@ std::string TPageFlow::RevealedWord(int32_t row) const
 int32_t TPageFlow::RevealNextRow()
 {
     if (PageRevealed())
-        throw std::logic_error("Every row of the page is shown already");
+        throw EError("Every row of the page is shown already");
     return ++RevealedRows_;
 }
 
 std::optional<TAnswerMark> TPageFlow::Answer(int32_t buttonNumber)
 {
     if (buttonNumber < 1 || buttonNumber > AnswerButtonCount)
-        throw std::out_of_range("There is no answer button " + std::to_string(buttonNumber));
+        throw EError("There is no answer button " + std::to_string(buttonNumber));
     const TAnswerMark mark{(buttonNumber + 1) / 2, buttonNumber % 2 == 1};
     if (mark.Row > RevealedRows_)
         return std::nullopt;

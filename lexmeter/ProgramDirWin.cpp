@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <stdexcept>
+#include "Error.h"
 
 std::string ProgramDirectory()
 {
@@ -10,7 +10,7 @@ std::string ProgramDirectory()
     for (;;) {
         const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0)
-            throw std::runtime_error("Cannot find the program file's path");
+            throw EError("Cannot find the program file's path");
         if (length < path.size()) {
             path.resize(length);
             break;

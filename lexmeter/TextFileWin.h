@@ -5,12 +5,13 @@
 
 #include <cstddef>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
-class ETextFileError : public std::runtime_error {
+#include "Error.h"
+
+class ETextFileError : public EError {
 public:
-    using std::runtime_error::runtime_error;
+    using EError::EError;
 };
 
 // The file's first maxBytes bytes; nullopt when the file does not exist.

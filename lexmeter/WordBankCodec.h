@@ -7,8 +7,9 @@
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
+
+#include "Error.h"
 
 constexpr int32_t WordRecordSize = 20;
 using TWordRecord = std::array<uint8_t, WordRecordSize>;
@@ -17,9 +18,9 @@ using TWordRecord = std::array<uint8_t, WordRecordSize>;
 constexpr int32_t MaskPeriod = 1024;
 
 // A word that no record can hold so that it reads back unchanged.
-class EWordRecordError : public std::runtime_error {
+class EWordRecordError : public EError {
 public:
-    using std::runtime_error::runtime_error;
+    using EError::EError;
 };
 
 // Byte offset of the record of rank (1-based) from the start of the file.

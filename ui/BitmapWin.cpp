@@ -1,8 +1,9 @@
 #include "BitmapWin.h"
 
-#include <stdexcept>
 #include <string>
 #include <utility>
+
+#include "Error.h"
 
 TBitmap::TBitmap(int width, int height, COLORREF color)
 {
@@ -10,8 +11,8 @@ TBitmap::TBitmap(int width, int height, COLORREF color)
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
     ReleaseDC(nullptr, screen);
     if (!bitmap)
-        throw std::runtime_error("Cannot create a picture of " + std::to_string(width) + " x " +
-                                 std::to_string(height) + " pixels");
+        throw EError("Cannot create a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                     " pixels");
     Attach(bitmap);
     FillRect({0, 0, width, height}, color);
 }
@@ -21,7 +22,7 @@ TBitmap TBitmap::FromResource(const char* name)
     auto bitmap =
         static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bitmap)
-        throw std::runtime_error(std::string("The picture ") + name + " is missing from the program file");
+        throw EError(std::string("The picture ") + name + " is missing from the program file");
     TBitmap result;
     result.Attach(bitmap);
     return result;
@@ -58,7 +59,7 @@ void TBitmap::Attach(HBITMAP bitmap)
     Dc_ = CreateCompatibleDC(nullptr);
     if (!Dc_) {
         DeleteObject(bitmap);
-        throw std::runtime_error("Cannot create a drawing surface");
+        throw EError("Cannot create a drawing surface");
     }
     Bitmap_ = bitmap;
     OldBitmap_ = SelectObject(Dc_, bitmap);

@@ -1,8 +1,9 @@
 #include "FontWin.h"
 
 #include <map>
-#include <stdexcept>
 #include <tuple>
+
+#include "Error.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ HFONT FontHandle(const TFont& font)
                                font.Charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                DEFAULT_PITCH | FF_DONTCARE, font.Name.c_str());
     if (!handle)
-        throw std::runtime_error("Cannot create the font " + font.Name);
+        throw EError("Cannot create the font " + font.Name);
     fonts.emplace(key, handle);
     return handle;
 }

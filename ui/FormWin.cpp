@@ -1,9 +1,9 @@
 #include "FormWin.h"
 
-#include <stdexcept>
 #include <vector>
 
 #include "ApplicationWin.h"
+#include "Error.h"
 #include "EventGuardWin.h"
 #include "WindowListWin.h"
 
@@ -148,7 +148,7 @@ void TForm::SetVisible(bool visible)
 void TForm::ShowModal()
 {
     if (Modal_)
-        throw std::logic_error("The window " + Name + " is already shown modally");
+        throw EError("The window " + Name + " is already shown modally");
     HWND previous = GetActiveWindow();
     {
         TOtherWindowsDisabled others(Handle());

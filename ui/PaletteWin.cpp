@@ -1,6 +1,6 @@
 #include "PaletteWin.h"
 
-#include <stdexcept>
+#include "Error.h"
 
 TPalette::TPalette(const std::vector<COLORREF>& colors)
 {
@@ -13,7 +13,7 @@ TPalette::TPalette(const std::vector<COLORREF>& colors)
         palette->palPalEntry[i] = {GetRValue(colors[i]), GetGValue(colors[i]), GetBValue(colors[i]), 0};
     Palette_ = CreatePalette(palette);
     if (!Palette_)
-        throw std::runtime_error("Cannot create a palette");
+        throw EError("Cannot create a palette");
 }
 
 TPalette::~TPalette()

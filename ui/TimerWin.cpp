@@ -1,8 +1,8 @@
 #include "TimerWin.h"
 
 #include <map>
-#include <stdexcept>
 
+#include "Error.h"
 #include "EventGuardWin.h"
 
 namespace {
@@ -55,7 +55,7 @@ void TTimer::Update()
         return;
     Id_ = SetTimer(nullptr, 0, Interval_, TimerProc);
     if (!Id_)
-        throw std::runtime_error("No timer is free for " + Name);
+        throw EError("No timer is free for " + Name);
     RunningTimers()[Id_] = this;
 }
 

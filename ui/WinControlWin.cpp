@@ -1,8 +1,8 @@
 #include "WinControlWin.h"
 
 #include <set>
-#include <stdexcept>
 
+#include "Error.h"
 #include "EventGuardWin.h"
 
 namespace {
@@ -40,7 +40,7 @@ const char* TWinControl::RegisterWindowClass(const char* className)
     wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     wc.lpszClassName = className;
     if (!RegisterClassA(&wc))
-        throw std::runtime_error(std::string("Cannot register the window class ") + className);
+        throw EError(std::string("Cannot register the window class ") + className);
     registered.insert(className);
     return className;
 }
@@ -58,7 +58,7 @@ void TWinControl::CreateHandle(const char* className, const std::string& caption
     HWND handle = CreateWindowExA(exStyle, className, caption.c_str(), style, Bounds_.Left, Bounds_.Top, Bounds_.Width,
                                   Bounds_.Height, parentHandle, menuOrId, GetModuleHandleA(nullptr), this);
     if (!handle)
-        throw std::runtime_error("Cannot create the window " + Name);
+        throw EError("Cannot create the window " + Name);
     if (!Handle_) {
         // A system class: it never saw our WM_NCCREATE, so subclass it now.
         Attach(handle);

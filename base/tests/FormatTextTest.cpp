@@ -1,11 +1,11 @@
 #include "FormatText.h"
+#include "Error.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <stdexcept>
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST(FormatText, RefusesFormatsThatDoNotMatchTheArguments)
         {"%s", {}}, {"%s", {1}}, {"%d", {"x"}}, {"%x", {1}}, {"trailing %", {}}, {"%s", {"a", "b"}},
     };
     for (const auto& c : cases)
-        EXPECT_THROW(FormatText(c.Format, c.Args), std::invalid_argument) << c.Format;
+        EXPECT_THROW(FormatText(c.Format, c.Args), EError) << c.Format;
 }
 
 // printf is the measure: these take its place in the shipped programs.

@@ -20,4 +20,20 @@ TEST(SysErrorMessage, NothingForACodeTheSystemDoesNotKnow)
     EXPECT_EQ(SysErrorText("x", 0x2000FFFF), "x.\r\n\r\nError 536936447: ");
 }
 
+TEST(RaiseSysError, RaisesTheInputOutputErrorInEitherForm)
+{
+    const std::string message = SysErrorMessage(ERROR_ACCESS_DENIED);
+    ASSERT_FALSE(message.empty());
+    try {
+        RaiseSysError(ERROR_ACCESS_DENIED);
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.what(), message);
+    }
+    try {
+        RaiseSysError("Cannot write C:\\x", ERROR_ACCESS_DENIED);
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.what(), "Cannot write C:\\x.\r\n\r\nError 5: " + message);
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "Error.h"
 #include "PageFlow.h"
 #include "PageFlowStandIns.h"
 
@@ -97,9 +98,10 @@ TEST_F(PageFlowTest, ButtonNumberComesFromTheButtonName)
     EXPECT_EQ(ButtonNumberFromName("SpeedButton20"), 20);
     EXPECT_EQ(ButtonNumberFromName("SpeedButton0"), 1);
     EXPECT_EQ(ButtonNumberFromName("SpeedButton-1"), 1);
-    EXPECT_THROW(ButtonNumberFromName("SpeedButton"), std::invalid_argument);
-    EXPECT_THROW(ButtonNumberFromName("SPNext"), std::invalid_argument);
-    EXPECT_THROW(ButtonNumberFromName("SpeedButtonX"), std::invalid_argument);
+    EXPECT_EQ(ButtonNumberFromName("SpeedButton+7"), 7);
+    EXPECT_EQ(ButtonNumberFromName("SpeedButton 5"), 5);
+    for (const char* name : {"SpeedButton", "SPNext", "SpeedButtonX", "SpeedButton-", "SpeedButton1X"})
+        EXPECT_THROW(ButtonNumberFromName(name), EError) << name;
 }
 
 TEST_F(PageFlowTest, AnswerButtonsPairUpIntoRows)
@@ -119,8 +121,8 @@ TEST_F(PageFlowTest, AnswerButtonsPairUpIntoRows)
         EXPECT_TRUE(Flow.AnsweredMask() & (1 << (c.Row - 1)));
     }
     EXPECT_EQ(Flow.AnsweredMask(), 0x1 | 0x4 | 0x40 | 0x200);
-    EXPECT_THROW(Flow.Answer(21), std::out_of_range);
-    EXPECT_THROW(Flow.Answer(0), std::out_of_range);
+    EXPECT_THROW(Flow.Answer(21), EError);
+    EXPECT_THROW(Flow.Answer(0), EError);
 }
 
 TEST_F(PageFlowTest, ChangingAnAnswerOverwritesItsCode)
@@ -136,7 +138,7 @@ TEST_F(PageFlowTest, ChangingAnAnswerOverwritesItsCode)
 TEST_F(PageFlowTest, ANewPageIsRevealedRowByRowFromTheFirst)
 {
     EXPECT_TRUE(Flow.PageRevealed());
-    EXPECT_THROW(Flow.RevealNextRow(), std::logic_error);
+    EXPECT_THROW(Flow.RevealNextRow(), EError);
 
     AnswerAll(true);
     Flow.NextPage();

@@ -6,12 +6,13 @@
 #include <windows.h>
 #include <ddeml.h>
 
-#include <stdexcept>
 #include <string>
 
-class EDDEError : public std::runtime_error {
+#include "Error.h"
+
+class EDDEError : public EError {
 public:
-    using std::runtime_error::runtime_error;
+    using EError::EError;
 };
 
 // The failure texts; the ones with %d take the DDEML error code.

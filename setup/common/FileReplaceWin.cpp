@@ -18,7 +18,7 @@ constexpr const char* OldFilePrefix = "old";
 [[noreturn]] void FailWithLastError(const std::string& what, const std::string& path)
 {
     DWORD code = GetLastError();
-    throw EInOutError(SysErrorText(what + " " + path, code));
+    RaiseSysError(what + " " + path, code);
 }
 
 std::string DirectoryOf(const std::string& path)

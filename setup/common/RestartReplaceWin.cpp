@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
-#include <stdexcept>
 #include <vector>
 
 #include "CmnFunc2Win.h"
 #include "DataFile.h"
+#include "Error.h"
 #include "FaultHookWin.h"
 #include "FileReplaceWin.h"
 #include "FormatText.h"
@@ -95,7 +95,7 @@ public:
                                           static_cast<DWORD>(data.size() * sizeof(wchar_t)));
         }
         if (result != ERROR_SUCCESS)
-            throw std::runtime_error(SysErrorText("PendingFileRenameOperations", static_cast<DWORD>(result)));
+            RaiseSysError("PendingFileRenameOperations", static_cast<DWORD>(result));
     }
 
 private:
@@ -142,7 +142,7 @@ void ReplaceOnRestart(const std::string& source, const std::string& destination)
         if (FaultStep("MoveFileEx", source) ||
             !MoveFileExA(source.c_str(), destination.empty() ? nullptr : destination.c_str(),
                          MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING))
-            throw std::runtime_error(FormatText(MoveFailedFormat, {static_cast<unsigned long>(GetLastError())}));
+            throw EError(FormatText(MoveFailedFormat, {static_cast<unsigned long>(GetLastError())}));
         return;
     }
     WriteWinInit(
@@ -163,8 +163,12 @@ void CancelReplaceOnRestart(const std::string& source)
         return;
     // A WININIT.INI that only held this rename goes with it.
     if (HoldsNothingButEmptyRenameSections(without)) {
-        if (FaultStep("DeleteFile", WinInitPath()) || !DeleteFileA(WinInitPath().c_str()))
-            throw EInOutError(SysErrorText("Cannot delete " + WinInitPath(), GetLastError()));
+        const std::string winInit = WinInitPath();
+        if (FaultStep("DeleteFile", winInit) || !DeleteFileA(winInit.c_str())) {
+            // Read before anything else can call the system.
+            const DWORD error = GetLastError();
+            RaiseSysError("Cannot delete " + winInit, error);
+        }
         return;
     }
     WriteWinInit(without);

@@ -3,10 +3,10 @@
 #include <windows.h>
 
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 #include "CmnFunc2Win.h"
+#include "Error.h"
 #include "FaultHookWin.h"
 #include "FormatText.h"
 #include "SharedCount.h"
@@ -23,7 +23,7 @@ public:
                           : RegCreateKeyExA(HKEY_LOCAL_MACHINE, SharedDllsKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
                                             KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &Key, nullptr);
         if (result != ERROR_SUCCESS)
-            throw std::runtime_error(FormatText(KeyErrorText, {SharedDllsKeyPath}));
+            throw EError(FormatText(KeyErrorText, {SharedDllsKeyPath}));
     }
     ~TSharedDllsKey() { RegCloseKey(Key); }
     TSharedDllsKey(const TSharedDllsKey&) = delete;
@@ -65,8 +65,7 @@ private:
     void Check(LONG result) const
     {
         if (result != ERROR_SUCCESS)
-            throw std::runtime_error(
-                SysErrorText(FormatText(KeyErrorText, {SharedDllsKeyPath}), static_cast<DWORD>(result)));
+            RaiseSysError(FormatText(KeyErrorText, {SharedDllsKeyPath}), static_cast<DWORD>(result));
     }
 
     const char* KeyErrorText;

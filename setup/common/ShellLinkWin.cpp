@@ -4,10 +4,10 @@
 #include <objidl.h>
 #include <shlobj.h>
 
-#include <stdexcept>
 #include <vector>
 
 #include "CmnFunc2Win.h"
+#include "Error.h"
 #include "FaultHookWin.h"
 #include "SysErrorWin.h"
 #include "SystemLibraryWin.h"
@@ -69,7 +69,7 @@ std::vector<wchar_t> WideOf(const std::string& ansi)
 void Check(HRESULT result, const std::string& what)
 {
     if (FAILED(result))
-        throw std::runtime_error(SysErrorText(what, static_cast<DWORD>(result)));
+        RaiseSysError(what, static_cast<DWORD>(result));
 }
 
 } // namespace
@@ -77,7 +77,7 @@ void Check(HRESULT result, const std::string& what)
 TComSession::TComSession()
 {
     if (!Ole32().Complete() || FAILED(Ole32().Initialize(nullptr)))
-        throw std::runtime_error(ComInitFailedText);
+        throw EError(ComInitFailedText);
 }
 
 TComSession::~TComSession()
@@ -91,7 +91,7 @@ void CreateShellLink(const std::string& linkFile, const std::string& description
 {
     TComPtr<IShellLinkA> link;
     if (!Ole32().Complete())
-        throw std::runtime_error(ComInitFailedText);
+        throw EError(ComInitFailedText);
     Check(Ole32().CreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.OutVoid()),
           "CoCreateInstance(CLSID_ShellLink)");
     link->SetPath(target.c_str());

@@ -1,9 +1,9 @@
 #include "Constants.h"
 
 #include <cstring>
-#include <stdexcept>
 
 #include "CmnFunc2.h"
+#include "Error.h"
 #include "MbcsText.h"
 #include "Msgs.h"
 
@@ -87,7 +87,7 @@ std::string ExpandConstants(const std::string& text, const TConstantValues& valu
         if (!constant.Known)
             continue;
         if (constant.Value.empty() && constant.Required)
-            throw std::runtime_error(Msgs::InternalErrorC100);
+            throw EError(Msgs::InternalErrorC100);
         result.replace(open, next + 1 - open, constant.Value);
         pos = open + constant.Value.size();
         if (EndsWithBackslash(constant.Value) && pos < result.size() && result[pos] == '\\')

@@ -25,7 +25,7 @@ struct TConstantValues {
 // Replaces every known constant by its value; unknown names, lone braces and
 // the first of two opening braces stay as they are. Inserted values are not
 // expanded again; a backslash right behind a value that ends in one is
-// dropped. Raises std::runtime_error "Internal error C100" for {group} without
+// dropped. Raises EError "Internal error C100" for {group} without
 // a programs folder and for a shell folder the system does not have.
 std::string ExpandConstants(const std::string& text, const TConstantValues& values);
 

@@ -5,11 +5,11 @@
 #include <shlobj.h>
 
 #include <memory>
-#include <stdexcept>
 
 #include "CmnFunc2Win.h"
 #include "Constants.h"
 #include "DDEIntWin.h"
+#include "Error.h"
 #include "EventGuardWin.h"
 #include "FaultHookWin.h"
 #include "FormatText.h"
@@ -82,7 +82,7 @@ void MoveExistingLinkAside(const std::string& link, TInstallContext& context, st
     const std::string backup = UniqueFileName(ExtractFilePath(link), ".tmp");
     LogFileRestore(context.UndoLog(), backup, link);
     if (FaultStep("MoveFile", link) || !MoveFileA(link.c_str(), backup.c_str()))
-        throw std::runtime_error(SysErrorText(link, GetLastError()));
+        RaiseSysError(link, GetLastError());
     backups.push_back(backup);
 }
 
@@ -95,7 +95,7 @@ void CreateShellLinkIcon(const TIconSpec& icon, const TConstantValues& values, T
     CreateDirs(dir, 4, context);
     MoveExistingLinkAside(link, context, backups);
     if (FaultStep("CreateShellLink", link))
-        throw std::runtime_error(SysErrorText(link, GetLastError()));
+        RaiseSysError(link, GetLastError());
     CreateShellLink(link, ExtractFileName(expandedName), icon.Target, icon.Parameters, icon.WorkingDir, icon.IconFile,
                     icon.IconIndex);
     NotifyShell(SHCNE_CREATE, SHCNF_PATHA, link);

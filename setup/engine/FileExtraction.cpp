@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "Error.h"
 #include "Msgs.h"
 #include "ZlibStream.h"
 
-ESourceDamaged::ESourceDamaged() : std::runtime_error(Msgs::SourceDamaged) {}
+ESourceDamaged::ESourceDamaged() : EError(Msgs::SourceDamaged) {}
 
 void CheckSliceHead(TDataFile& slice)
 {

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 
 #include "DataFile.h"
+#include "Error.h"
 #include "Struct.h"
 
 // The progress of the copying phase, counted in compressed bytes.
@@ -22,7 +22,7 @@ public:
 };
 
 // The source of a file is damaged: the text is what the user is shown.
-class ESourceDamaged : public std::runtime_error {
+class ESourceDamaged : public EError {
 public:
     ESourceDamaged();
 };

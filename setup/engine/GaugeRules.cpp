@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "Error.h"
 #include "FormatText.h"
 
 namespace {
@@ -35,7 +36,7 @@ bool TGaugeRange::SetMinValue(int value)
     if (value == Min_)
         return false;
     if (value > Max_)
-        throw std::logic_error(FormatText(OutOfRange, {-2147483647, Max_ - 1}));
+        throw EError(FormatText(OutOfRange, {-2147483647, Max_ - 1}));
     Min_ = value;
     if (Progress_ < Min_)
         Progress_ = Min_;
@@ -47,7 +48,7 @@ bool TGaugeRange::SetMaxValue(int value)
     if (value == Max_)
         return false;
     if (value < Min_)
-        throw std::logic_error(FormatText(OutOfRange, {Min_ + 1, 2147483647}));
+        throw EError(FormatText(OutOfRange, {Min_ + 1, 2147483647}));
     Max_ = value;
     if (Progress_ > Max_)
         Progress_ = Max_;

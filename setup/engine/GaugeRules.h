@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
+
+#include "Error.h"
 
 // Rounded a × b ÷ c as the platform's MulDiv does it, with 64-bit operands
 // so that the differences of a wide range fit; false when c is 0 or the
@@ -17,7 +18,7 @@ public:
     int MaxValue() const { return Max_; }
     int Progress() const { return Progress_; }
     // Each returns whether anything changed; a value outside the range
-    // raises std::logic_error "Value must be between %d and %d".
+    // raises EError "Value must be between %d and %d".
     bool SetMinValue(int value);
     bool SetMaxValue(int value);
     // Clamped into the range.

@@ -11,11 +11,6 @@
 
 namespace {
 
-[[noreturn]] void FailWithLastError()
-{
-    throw EInOutError(SysErrorMessage(GetLastError()));
-}
-
 // Writes through a second handle of the caller's destination file, which the
 // caller keeps open; the first write is the step that changes the machine.
 class TDestinationWriter : public TOutputFile {
@@ -28,7 +23,7 @@ public:
         if (!Started) {
             Started = true;
             if (FaultStep("WriteFileData", Target))
-                FailWithLastError();
+                RaiseSysError(GetLastError());
         }
         File.Write(data, count);
     }
@@ -38,7 +33,7 @@ private:
     {
         HANDLE copy = nullptr;
         if (!DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS))
-            FailWithLastError();
+            RaiseSysError(GetLastError());
         return copy;
     }
 
@@ -53,9 +48,9 @@ void SetRecordTime(HANDLE destination, const TFileRecord& file)
     FILETIME local{static_cast<DWORD>(file.FileTime), static_cast<DWORD>(file.FileTime >> 32)};
     FILETIME utc{};
     if (!LocalFileTimeToFileTime(&local, &utc))
-        FailWithLastError();
+        RaiseSysError(GetLastError());
     if (FaultStep("SetFileTime", file.DestName) || !SetFileTime(destination, &utc, nullptr, &utc))
-        FailWithLastError();
+        RaiseSysError(GetLastError());
 }
 
 } // namespace

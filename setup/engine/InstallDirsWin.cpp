@@ -2,12 +2,11 @@
 
 #include <shlobj.h>
 
-#include <stdexcept>
-
 #include "BareSystemWin.h"
 #include "CmnFunc2.h"
 #include "CmnFunc2Win.h"
 #include "Constants.h"
+#include "Error.h"
 #include "FaultHookWin.h"
 #include "FolderSecurityWin.h"
 #include "FolderTrustWin.h"
@@ -34,10 +33,10 @@ void NotifyShellOfNewDir(const std::string& dir)
 void CreateEmptyFile(const std::string& path)
 {
     if (FaultStep("CreateFile", path))
-        throw EInOutError(SysErrorMessage(GetLastError()));
+        RaiseSysError(GetLastError());
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        throw EInOutError(SysErrorMessage(GetLastError()));
+        RaiseSysError(GetLastError());
     CloseHandle(file);
 }
 
@@ -76,7 +75,7 @@ void CreateDirsFor(const std::string& path, uint8_t flags, TFolderUse use, TInst
     CreateDirsFor(parent, flags, TFolderUse::Program, context);
     const std::string absolute = FullPathName(dir);
     if (FaultStep("CreateDirectory", absolute) || !MakeFolder(absolute, use))
-        throw std::runtime_error(FormatText(Msgs::CannotCreateDir, {dir}));
+        throw EError(FormatText(Msgs::CannotCreateDir, {dir}));
     if (flags & dfNotifyShell)
         NotifyShellOfNewDir(dir);
     if (flags & dfDeleteAfterInstall) {
@@ -122,5 +121,5 @@ TUninstallFilePattern ChooseUninstallFiles(const std::string& appDir, TInstallCo
         context.UndoLog().Add(ukRemoveFile, {program, ""}, 0);
         return pattern;
     }
-    throw std::runtime_error(Msgs::TooManyFiles);
+    throw EError(Msgs::TooManyFiles);
 }

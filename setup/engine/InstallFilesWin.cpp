@@ -33,11 +33,6 @@ namespace {
 constexpr const char* SharedDllsKey = "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
 constexpr UINT RetryQuestionButtons = MB_ABORTRETRYIGNORE | MB_DEFBUTTON2;
 
-[[noreturn]] void FailWithSystemError(DWORD code)
-{
-    throw EInOutError(SysErrorMessage(code));
-}
-
 bool MoveFileStep(const std::string& from, const std::string& to)
 {
     return !FaultStep("MoveFile", from) && MoveFileA(from.c_str(), to.c_str());
@@ -193,11 +188,11 @@ void TFileCopy::ClearReadOnly()
 {
     const DWORD attributes = GetFileAttributesA(Destination.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        FailWithSystemError(GetLastError());
+        RaiseSysError(GetLastError());
     LogAttributesRestore(Context.UndoLog(), Destination, attributes);
     if (FaultStep("SetFileAttributes", Destination) ||
         !SetFileAttributesA(Destination.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY))
-        FailWithSystemError(GetLastError());
+        RaiseSysError(GetLastError());
 }
 
 void TFileCopy::Install()
@@ -223,10 +218,10 @@ void TFileCopy::CopyToTemporaryFile()
     // them again when they are empty.
     CreateDirs(ExtractFilePath(name), 0, Context);
     if (FaultStep("CreateFile", name))
-        FailWithSystemError(GetLastError());
+        RaiseSysError(GetLastError());
     HANDLE output = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (output == INVALID_HANDLE_VALUE)
-        FailWithSystemError(GetLastError());
+        RaiseSysError(GetLastError());
     TempFile = name;
     THandle closer(output);
     ErrorContext = Msgs::ContextReadSource;
@@ -245,7 +240,7 @@ void TFileCopy::PutInPlace()
     if ((File.Flags & ffUninstallerProgram) && IsExistingFile(Destination)) {
         ErrorContext = Msgs::ContextReplaceExisting;
         if (FaultStep("DeleteFile", Destination) || !DeleteFileA(Destination.c_str()))
-            FailWithSystemError(GetLastError());
+            RaiseSysError(GetLastError());
     } else if (IsExistingFile(Destination)) {
         ErrorContext = Msgs::ContextReplaceExisting;
         const std::string name = UniqueFileName(ExtractFilePath(FullPathName(Destination)), ".tmp");
@@ -256,7 +251,7 @@ void TFileCopy::PutInPlace()
         } else {
             const DWORD error = GetLastError();
             if (!(File.Flags & ffReplaceOnRestart) || !IsFileInUseError(error))
-                FailWithSystemError(error);
+                RaiseSysError(error);
             ErrorContext = Msgs::ContextReplaceOnRestart;
             ScheduleReplacement();
             return;
@@ -267,7 +262,7 @@ void TFileCopy::PutInPlace()
         const DWORD error = GetLastError();
         if (!backup.empty() && MoveFileStep(backup, Destination))
             Backups.pop_back();
-        FailWithSystemError(error);
+        RaiseSysError(error);
     }
     TempFile.clear();
     if (File.Flags & ffDeleteAfterInstall)

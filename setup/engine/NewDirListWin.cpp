@@ -31,7 +31,7 @@ void EnterDirectory(const std::string& path)
 {
     const TCriticalErrorBoxesOff noBoxes;
     if (!SetCurrentDirectoryA(path.c_str()))
-        throw EInOutError(SysErrorMessage(GetLastError()));
+        RaiseSysError(GetLastError());
 }
 
 TNewDirectoryListBox::TNewDirectoryListBox(TWinControl& parent, std::string name, int id, const TBounds& bounds)

@@ -1,9 +1,9 @@
 // The uninstall entry of Add/Remove Programs: the command that starts the
 // uninstaller, and what users and administrators look for beside it.
-#include <stdexcept>
 
 #include "CmnFunc2Win.h"
 #include "Constants.h"
+#include "Error.h"
 #include "FaultHookWin.h"
 #include "FormatText.h"
 #include "InstallPhasesWin.h"
@@ -30,7 +30,7 @@ int FreeUninstallKeyNumber(const std::string& titleWithVersion, bool reuse, TUnd
             // An earlier entry that stays would have the new one written into
             // it, or listed beside it: a failure like any registry write.
             if (FaultStep("DeleteRegKeyTree", path) || !DeleteRegKeyTree(HKEY_LOCAL_MACHINE, path))
-                throw std::runtime_error(FormatText(Msgs::RegistryError, {path}));
+                throw EError(FormatText(Msgs::RegistryError, {path}));
         }
     }
 }
@@ -49,7 +49,7 @@ private:
     void Write(const std::string& name, DWORD type, const void* data, DWORD size) const
     {
         if (SetRegistryValue(Key, KeyPath, name, type, data, size) != ERROR_SUCCESS)
-            throw std::runtime_error(FormatText(Msgs::RegistryWriteError, {KeyPath}));
+            throw EError(FormatText(Msgs::RegistryWriteError, {KeyPath}));
     }
 
     HKEY Key;
@@ -109,7 +109,7 @@ bool RegisterUninstall(TInstallContext& context)
         result = RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                  KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key.Key, nullptr);
     if (result != ERROR_SUCCESS)
-        throw std::runtime_error(FormatText(Msgs::RegistryError, {path}));
+        throw EError(FormatText(Msgs::RegistryError, {path}));
     // Logged before its values: a value that fails leaves a key the rollback
     // takes away whole.
     log.Add(ukRegRemoveKeyTree, {path}, RegistryRootValue(HKEY_LOCAL_MACHINE));

@@ -3,16 +3,16 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 
 #include "DataFile.h"
+#include "Error.h"
 #include "SetupState.h"
 #include "VersionGate.h"
 
 // A start-up failure whose text the user is shown before the engine ends.
-class EStartupStop : public std::runtime_error {
+class EStartupStop : public EError {
 public:
-    using std::runtime_error::runtime_error;
+    using EError::EError;
 };
 
 struct TSystemVersion {

@@ -5,6 +5,7 @@
 #include "CmnFunc2Win.h"
 #include "CmnFuncWin.h"
 #include "DirectoryRules.h"
+#include "Error.h"
 #include "FormatText.h"
 #include "HandleFileWin.h"
 #include "Msgs.h"
@@ -100,13 +101,13 @@ std::string CreatePrivateTempDir()
     TFolderSecurity security;
     DWORD error = 0;
     if (!security.MakeForThisProcess(&error))
-        throw std::runtime_error(FormatText(Msgs::CannotCreateTempDir, {TempDir()}));
+        throw EError(FormatText(Msgs::CannotCreateTempDir, {TempDir()}));
     for (;;) {
         const std::string dir = UniqueFileName(TempDir(), ".tmp");
         if (CreateDirectoryA(dir.c_str(), security.Get()))
             return dir;
         if (GetLastError() != ERROR_ALREADY_EXISTS)
-            throw std::runtime_error(FormatText(Msgs::CannotCreateTempDir, {dir}));
+            throw EError(FormatText(Msgs::CannotCreateTempDir, {dir}));
     }
 }
 

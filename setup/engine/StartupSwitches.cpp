@@ -1,9 +1,9 @@
 #include "StartupSwitches.h"
 
 #include <limits>
-#include <stdexcept>
 
 #include "CmnFunc2.h"
+#include "Error.h"
 #include "FormatText.h"
 #include "MbcsText.h"
 #include "Msgs.h"
@@ -29,18 +29,18 @@ std::int32_t ParseDecimal(const std::string& text)
     if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
         negative = text[pos++] == '-';
     if (pos == text.size())
-        throw std::invalid_argument(FormatText(Msgs::NotAnInteger, {text}));
+        throw EError(FormatText(Msgs::NotAnInteger, {text}));
     std::int64_t value = 0;
     for (; pos < text.size(); ++pos) {
         if (text[pos] < '0' || text[pos] > '9')
-            throw std::invalid_argument(FormatText(Msgs::NotAnInteger, {text}));
+            throw EError(FormatText(Msgs::NotAnInteger, {text}));
         value = value * 10 + (text[pos] - '0');
         if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1)
-            throw std::invalid_argument(FormatText(Msgs::NotAnInteger, {text}));
+            throw EError(FormatText(Msgs::NotAnInteger, {text}));
     }
     value = negative ? -value : value;
     if (value > std::numeric_limits<std::int32_t>::max())
-        throw std::invalid_argument(FormatText(Msgs::NotAnInteger, {text}));
+        throw EError(FormatText(Msgs::NotAnInteger, {text}));
     return static_cast<std::int32_t>(value);
 }
 

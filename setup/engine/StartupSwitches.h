@@ -12,9 +12,9 @@
 inline constexpr std::size_t MaxGroupNameBytes = 63;
 
 // `params[0]` is the engine's own path, the rest its parameters. Raises
-// std::invalid_argument with the conversion error's text when an offset of
+// EError with the conversion error's text when an offset of
 // "/SL" is not a number. A "/GROUP=" value is cut to the group field's size.
 TStartupSwitches ParseStartupSwitches(const std::vector<std::string>& params);
 
-// A decimal 32-bit integer, or std::invalid_argument.
+// A decimal 32-bit integer, or EError.
 std::int32_t ParseDecimal(const std::string& text);

@@ -1,8 +1,7 @@
 #include "UniqueName.h"
 
-#include <stdexcept>
-
 #include "CmnFunc2.h"
+#include "Error.h"
 #include "Msgs.h"
 
 namespace {
@@ -38,5 +37,5 @@ std::string UniqueFileName(const std::string& dir, const std::string& extension,
         if (!exists(path))
             return path;
     }
-    throw std::runtime_error(Msgs::TooManyFiles);
+    throw EError(Msgs::TooManyFiles);
 }

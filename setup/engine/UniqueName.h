@@ -12,6 +12,6 @@ inline constexpr std::uint32_t UniqueNumberMask = 0x1FFFFFF;
 std::string UniqueNameOf(std::uint32_t number);
 
 // Tries the numbers after `start` (wrapping at 0x1FFFFFF) in `dir` until
-// `exists` is false for one. Raises std::runtime_error when all are taken.
+// `exists` is false for one. Raises EError when all are taken.
 std::string UniqueFileName(const std::string& dir, const std::string& extension, std::uint32_t start,
                            const std::function<bool(const std::string& path)>& exists);

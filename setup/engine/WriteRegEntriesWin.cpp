@@ -1,10 +1,10 @@
 // The registry entries phase.
-#include <stdexcept>
 
 #include "CmnFunc2Win.h"
 #include "Constants.h"
 #include "EntryLogRules.h"
 #include "EntryQuestionWin.h"
+#include "Error.h"
 #include "FormatText.h"
 #include "InstallPhasesWin.h"
 #include "Msgs.h"
@@ -39,7 +39,7 @@ void WriteRecordValue(const TRegRecord& record, const TConstantValues& values, H
         break;
     }
     if (result != ERROR_SUCCESS)
-        throw std::runtime_error(FormatText(Msgs::RegistryWriteError, {subkey}));
+        throw EError(FormatText(Msgs::RegistryWriteError, {subkey}));
 }
 
 // One attempt at one record. What it will change or what its log record
@@ -57,7 +57,7 @@ void WriteRegEntry(const TRegRecord& record, const TConstantValues& values, TUnd
         LogRegKeyTreeRestore(log, root, subkey);
     TRegKeyCloser key;
     if (CreateKeyLogged(root, subkey, log, key.Key) != ERROR_SUCCESS)
-        throw std::runtime_error(FormatText(Msgs::RegistryError, {subkey}));
+        throw EError(FormatText(Msgs::RegistryError, {subkey}));
     if (logKind == ukRegBlankDefault)
         LogRegValueRestore(log, root, subkey, "");
     const bool keep = (record.Flags & rfKeepExistingValue) && RegValuePresent(key.Key, valueName);

@@ -1,7 +1,6 @@
 #include "RollbackCaptureWin.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <vector>
 
 #include "CmnFunc2Win.h"
@@ -24,11 +23,6 @@ std::string KeyName(HKEY root, const std::string& subkey)
     return RegistryRootName(RegistryRootValue(root)) + "\\" + subkey;
 }
 
-[[noreturn]] void FailWith(const std::string& what, LONG result)
-{
-    throw std::runtime_error(SysErrorText(what, static_cast<DWORD>(result)));
-}
-
 // A key opened for reading; none when it does not exist. Any other reason it
 // cannot be opened leaves the state unknown: an error.
 class TReadKey {
@@ -39,7 +33,7 @@ public:
         if (result == ERROR_FILE_NOT_FOUND)
             Key = nullptr;
         else if (result != ERROR_SUCCESS)
-            FailWith(Name, result);
+            RaiseSysError(Name, static_cast<DWORD>(result));
     }
     ~TReadKey()
     {
@@ -60,14 +54,14 @@ public:
             if (result == ERROR_FILE_NOT_FOUND)
                 return {};
             if (result != ERROR_SUCCESS)
-                FailWith(Name, result);
+                RaiseSysError(Name, static_cast<DWORD>(result));
             std::vector<uint8_t> data(size + 1);
             result = RegQueryValueExA(Key, valueName.c_str(), nullptr, &type, data.data(), &size);
             // It grew between the two calls: ask again.
             if (result == ERROR_MORE_DATA)
                 continue;
             if (result != ERROR_SUCCESS)
-                FailWith(Name, result);
+                RaiseSysError(Name, static_cast<DWORD>(result));
             data.resize(size);
             return {true, type, data};
         }
@@ -113,7 +107,7 @@ private:
                 continue;
             }
             if (result != ERROR_SUCCESS)
-                FailWith(Name, result);
+                RaiseSysError(Name, static_cast<DWORD>(result));
             value.Name.assign(name.data(), nameSize);
             value.Type = type;
             value.Data.assign(data.begin(), data.begin() + dataSize);
@@ -134,7 +128,7 @@ private:
                 continue;
             }
             if (result != ERROR_SUCCESS)
-                FailWith(Name, result);
+                RaiseSysError(Name, static_cast<DWORD>(result));
             subkey.assign(name.data(), nameSize);
             return true;
         }

@@ -2,8 +2,6 @@
 // and their attributes back.
 #include <shlobj.h>
 
-#include <stdexcept>
-
 #include "CmnFunc2Win.h"
 #include "FaultHookWin.h"
 #include "FileReplaceWin.h"
@@ -132,7 +130,7 @@ void TUndoSystemWin::RestoreFile(const std::string& backup, const std::string& o
     if (!FileExists(backup))
         return;
     if (!ReplaceFileWith(backup, original))
-        throw std::runtime_error(SysErrorText(original, GetLastError()));
+        RaiseSysError(original, GetLastError());
 }
 
 void TUndoSystemWin::RestoreAttributes(const std::string& file, uint32_t attributes)
@@ -142,5 +140,5 @@ void TUndoSystemWin::RestoreAttributes(const std::string& file, uint32_t attribu
     const DWORD settable = attributes & SettableAttributes;
     if (FaultStep("SetFileAttributes", file) ||
         !SetFileAttributesA(file.c_str(), settable ? settable : FILE_ATTRIBUTE_NORMAL))
-        throw std::runtime_error(SysErrorText(file, GetLastError()));
+        RaiseSysError(file, GetLastError());
 }

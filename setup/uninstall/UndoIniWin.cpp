@@ -1,7 +1,6 @@
 // The undo steps of INI entries, and the restore steps that put INI values
 // and sections back; an empty file name means WIN.INI.
 #include <optional>
-#include <stdexcept>
 
 #include "CmnFunc2Win.h"
 #include "FaultHookWin.h"
@@ -30,7 +29,7 @@ void RemoveFromIni(const std::string& file, const char* section, const char* key
                                        : WritePrivateProfileStringA(section, key, nullptr, file.c_str()));
     const DWORD error = removed ? ERROR_SUCCESS : GetLastError();
     if (!removed && error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
-        throw std::runtime_error(SysErrorText(IniName(file), error));
+        RaiseSysError(IniName(file), error);
 }
 
 bool IniSectionIsEmpty(const std::string& section, const std::string& file)
@@ -55,7 +54,7 @@ void WriteIniSection(const std::string& file, const std::string& section, const 
         (file.empty() ? WriteProfileSectionA(section.c_str(), text.c_str())
                       : WritePrivateProfileSectionA(section.c_str(), text.c_str(), file.c_str()));
     if (!written)
-        throw std::runtime_error(SysErrorText(IniName(file), GetLastError()));
+        RaiseSysError(IniName(file), GetLastError());
 }
 
 // The whole text of a small file; nothing when it cannot be read or is too
@@ -105,7 +104,7 @@ void TUndoSystemWin::RestoreIniValue(const std::string& file, const std::string&
 {
     if (state.Present) {
         if (!WriteIniValue(section, key, state.Value, file))
-            throw std::runtime_error(SysErrorText(IniName(file), GetLastError()));
+            RaiseSysError(IniName(file), GetLastError());
         return;
     }
     RemoveFromIni(file, section.c_str(), key.c_str());

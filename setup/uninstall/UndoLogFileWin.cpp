@@ -20,7 +20,7 @@ void LoadUndoLogFromFile(TUndoChanges& log, const std::string& fileName, const T
     HANDLE handle = CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        throw EInOutError(SysErrorMessage(GetLastError()));
+        RaiseSysError(GetLastError());
     THandleDataFile file(handle);
     ReadUndoLog(file, fileName, texts.DamagedLog, log);
 }

@@ -1,8 +1,8 @@
 // The undo steps of registry keys and values, and the restore steps that put
 // registry values and keys back as they were.
-#include <stdexcept>
 
 #include "CmnFunc2Win.h"
+#include "Error.h"
 #include "FaultHookWin.h"
 #include "RegistryRootWin.h"
 #include "SharedCount.h"
@@ -19,11 +19,6 @@ std::string KeyName(uint32_t root, const std::string& subkey)
     return RegistryRootName(root) + "\\" + subkey;
 }
 
-[[noreturn]] void FailWith(const std::string& keyName, LONG result)
-{
-    throw std::runtime_error(SysErrorText(keyName, static_cast<DWORD>(result)));
-}
-
 // An open key of the record, or none when it is already gone. Any other
 // reason it cannot be opened is a failure of the step.
 class TRecordKey {
@@ -36,7 +31,7 @@ public:
             return;
         }
         if (result != ERROR_SUCCESS)
-            FailWith(KeyName(root, subkey), result);
+            RaiseSysError(KeyName(root, subkey), static_cast<DWORD>(result));
     }
     ~TRecordKey() { Close(); }
     TRecordKey(const TRecordKey&) = delete;
@@ -66,7 +61,7 @@ public:
                 : RegCreateKeyExA(parent, subkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                   KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_CREATE_SUB_KEY, nullptr, &Key, nullptr);
         if (result != ERROR_SUCCESS)
-            FailWith(Name, result);
+            RaiseSysError(Name, static_cast<DWORD>(result));
     }
     ~TWritableKey() { RegCloseKey(Key); }
     TWritableKey(const TWritableKey&) = delete;
@@ -83,7 +78,7 @@ public:
                           : RegSetValueExA(Key, valueName.c_str(), 0, type, data.empty() ? &none : data.data(),
                                            static_cast<DWORD>(data.size()));
         if (result != ERROR_SUCCESS)
-            FailWith(Name, result);
+            RaiseSysError(Name, static_cast<DWORD>(result));
     }
 
     const std::string Name;
@@ -174,7 +169,7 @@ void TUndoSystemWin::RestoreRegValue(uint32_t root, const std::string& subkey, c
         return;
     LONG result = DeleteValue(key.Get(), KeyName(root, subkey), valueName);
     if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND)
-        FailWith(KeyName(root, subkey), result);
+        RaiseSysError(KeyName(root, subkey), static_cast<DWORD>(result));
 }
 
 void TUndoSystemWin::RestoreRegKeyTree(uint32_t root, const std::string& subkey, const TRegKeyTree& tree)
@@ -185,7 +180,7 @@ void TUndoSystemWin::RestoreRegKeyTree(uint32_t root, const std::string& subkey,
         existing.Close();
         // Whatever the key holds now did not hold before.
         if (!DeleteRegKeyTree(RegistryRootKey(root), subkey))
-            throw std::runtime_error(name);
+            throw EError(name);
     }
     WriteTree(RegistryRootKey(root), subkey, name, tree);
 }

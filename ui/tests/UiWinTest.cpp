@@ -10,6 +10,7 @@
 #include "ApplicationWin.h"
 #include "ButtonWin.h"
 #include "EditWin.h"
+#include "Error.h"
 #include "LabelWin.h"
 #include "MemoWin.h"
 #include "PageControlWin.h"
@@ -361,7 +362,7 @@ TEST(BitmapTest, TransparentDrawingKeepsWhatLiesBeneath)
     EXPECT_EQ(target.Pixel(2, 2), RGB(0, 255, 0));
     picture.Draw(target.Dc(), 1, 1);
     EXPECT_EQ(target.Pixel(1, 1), RGB(255, 0, 0));
-    EXPECT_THROW(TBitmap::FromResource("NOSUCHPICTURE"), std::runtime_error);
+    EXPECT_THROW(TBitmap::FromResource("NOSUCHPICTURE"), EError);
 }
 
 TEST(ApplicationTest, ClosingTheMainFormEndsTheRunAndDestroysTheForms)

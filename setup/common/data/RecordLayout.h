@@ -19,13 +19,13 @@
 // writing raises ERecordFieldError for a value that has no place in its
 // field. Both name the field.
 
+#include "Error.h"
 #include "ZlibStream.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -40,10 +40,10 @@ public:
 };
 
 // A value to be written does not fit its field.
-class ERecordFieldError : public std::runtime_error {
+class ERecordFieldError : public EError {
 public:
     ERecordFieldError(const std::string& field, const std::string& problem)
-        : std::runtime_error(field + ": " + problem), Field(field), Problem(problem)
+        : EError(field + ": " + problem), Field(field), Problem(problem)
     {}
     std::string Field;
     std::string Problem;
@@ -304,7 +304,7 @@ public:
         size_t end = Position + room;
         walk(*this);
         if (Position > end)
-            throw std::logic_error("a field stated with Later outgrows its room");
+            throw EError("a field stated with Later outgrows its room");
         Position = end;
     }
 

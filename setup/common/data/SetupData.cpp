@@ -1,13 +1,12 @@
 #include "SetupData.h"
 
 #include "DataBlock.h"
+#include "Error.h"
 
 #include <algorithm>
 #include <tuple>
 
-ESetupSignatureError::ESetupSignatureError()
-    : std::runtime_error("The data does not begin with the setup-data signature")
-{}
+ESetupSignatureError::ESetupSignatureError() : EError("The data does not begin with the setup-data signature") {}
 
 bool operator==(const TSetupData& a, const TSetupData& b)
 {

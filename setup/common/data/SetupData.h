@@ -5,9 +5,9 @@
 // records); the package writer's read-back and the fuzzers read it whole.
 
 #include "DataFile.h"
+#include "Error.h"
 #include "Struct.h"
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,7 +30,7 @@ struct TSetupData {
 bool operator==(const TSetupData& a, const TSetupData& b);
 
 // Raised by ReadSetupData when the data does not begin with the signature.
-class ESetupSignatureError : public std::runtime_error {
+class ESetupSignatureError : public EError {
 public:
     ESetupSignatureError();
 };

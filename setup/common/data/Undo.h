@@ -10,10 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Error.h"
 #include "RollbackState.h"
 
 // The value of each kind is stored in the log file.
@@ -79,9 +79,9 @@ enum TUndoFileFlag : uint32_t {
 inline constexpr std::size_t MaxUndoDataLength = 64985;
 
 // Data a writer could not have made, or would have had to cut.
-class EUndoRecordError : public std::runtime_error {
+class EUndoRecordError : public EError {
 public:
-    using std::runtime_error::runtime_error;
+    using EError::EError;
 };
 
 struct TUndoRecord {

@@ -7,11 +7,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "DataFile.h"
+#include "Error.h"
 #include "Undo.h"
 
 inline constexpr std::size_t UndoLogHeaderSize = 78;
@@ -25,9 +25,9 @@ inline constexpr std::size_t MaxUndoRecordCount = 65535;
 
 // A log file no writer could have made. Its text is the damaged-file text
 // with the file's name.
-class EUndoLogDamaged : public std::runtime_error {
+class EUndoLogDamaged : public EError {
 public:
-    using std::runtime_error::runtime_error;
+    using EError::EError;
 };
 
 // The whole file, without the records of kinds above LastUndoKind. A longer

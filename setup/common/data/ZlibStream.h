@@ -4,15 +4,15 @@
 // into a sink, with the Adler-32 of everything produced.
 
 #include "DataFile.h"
+#include "Error.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
-class EZlibError : public std::runtime_error {
+class EZlibError : public EError {
 public:
-    using std::runtime_error::runtime_error;
+    using EError::EError;
 };
 
 // The data is damaged: a corrupt stream or a block that fails its checks.

@@ -6,6 +6,7 @@
 
 #include "CmnFunc2Win.h"
 #include "DataFile.h"
+#include "Error.h"
 #include "FileReplaceWin.h"
 #include "RestartRename.h"
 #include "RestartReplaceWin.h"
@@ -178,7 +179,7 @@ TEST(ShellLinkWin, LinkThatCannotBeSavedIsAnError)
 {
     TComSession com;
     TScratchFolder folder("link");
-    EXPECT_THROW(CreateShellLink(folder.Path + "\\missing\\x.lnk", "", folder.Path, "", "", "", 0), std::runtime_error);
+    EXPECT_THROW(CreateShellLink(folder.Path + "\\missing\\x.lnk", "", folder.Path, "", "", "", 0), EError);
 }
 
 TEST(RestartReplaceWin, OnNTTheRenameIsPendingUntilTakenBack)

@@ -1,9 +1,9 @@
 // Expanding any text ends and raises nothing but the internal error.
 #include "Constants.h"
+#include "Error.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     values.PreferredShellFolders[2] = "C:\\P";
     try {
         ExpandConstants(std::string(reinterpret_cast<const char*>(data), size), values);
-    } catch (const std::runtime_error&) {
+    } catch (const EError&) {
     }
     return 0;
 }

@@ -1,8 +1,7 @@
 #include "Constants.h"
+#include "Error.h"
 
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 
 namespace {
 
@@ -91,7 +90,7 @@ TEST(ExpandConstants, MissingFoldersAreInternalErrors)
         try {
             ExpandConstants(text, old);
             ADD_FAILURE() << text;
-        } catch (const std::runtime_error& e) {
+        } catch (const EError& e) {
             EXPECT_STREQ(e.what(), "Internal error C100") << text;
         }
     }

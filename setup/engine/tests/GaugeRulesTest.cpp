@@ -1,4 +1,5 @@
 #include "GaugeRules.h"
+#include "Error.h"
 
 #include <gtest/gtest.h>
 
@@ -48,13 +49,13 @@ TEST(GaugeRules, RangeRules)
     try {
         g.SetMinValue(61);
         FAIL();
-    } catch (const std::logic_error& e) {
+    } catch (const EError& e) {
         EXPECT_STREQ(e.what(), "Value must be between -2147483647 and 59");
     }
     try {
         g.SetMaxValue(39);
         FAIL();
-    } catch (const std::logic_error& e) {
+    } catch (const EError& e) {
         EXPECT_STREQ(e.what(), "Value must be between 41 and 2147483647");
     }
     EXPECT_EQ(g.MinValue(), 40);

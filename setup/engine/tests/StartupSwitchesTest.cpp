@@ -1,8 +1,7 @@
 #include "StartupSwitches.h"
+#include "Error.h"
 
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 
 namespace {
 
@@ -92,7 +91,7 @@ TEST(StartupSwitches, OffsetsThatAreNoNumbersRaiseTheConversionError)
         try {
             ParseStartupSwitches({Engine, "/SL", Loader, bad, "0", "x"});
             ADD_FAILURE() << bad;
-        } catch (const std::invalid_argument& e) {
+        } catch (const EError& e) {
             EXPECT_EQ(std::string(e.what()), "'" + std::string(bad) + "' is not a valid integer value");
         }
     }
@@ -103,7 +102,7 @@ TEST(StartupSwitches, DecimalNumbers)
     EXPECT_EQ(ParseDecimal("2147483647"), 2147483647);
     EXPECT_EQ(ParseDecimal("-2147483648"), -2147483647 - 1);
     EXPECT_EQ(ParseDecimal("+12"), 12);
-    EXPECT_THROW(ParseDecimal("2147483648"), std::invalid_argument);
+    EXPECT_THROW(ParseDecimal("2147483648"), EError);
 }
 
 } // namespace

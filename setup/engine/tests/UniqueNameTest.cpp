@@ -1,9 +1,9 @@
 #include "UniqueName.h"
+#include "Error.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
-#include <stdexcept>
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST(UniqueName, AllTakenRaises)
     try {
         UniqueFileName("C:\\T", ".tmp", 5, [](const std::string&) { return true; });
         FAIL();
-    } catch (const std::runtime_error& e) {
+    } catch (const EError& e) {
         EXPECT_STREQ(e.what(), "在目标路径中无法创建文件，因为该路径中包括太多文件");
     }
 }
