@@ -36,30 +36,6 @@ std::vector<std::string> FileNamesIn(const std::string& dir, const std::string& 
     return names;
 }
 
-// The uninstall log as it is written beside the journal: the journal's
-// removal, at the head of the run's records, goes to their end (`keep`), so
-// that an uninstall takes the journal away first, since once an uninstall
-// has begun the next setup must not take the run back as well; or it is left
-// out, for a rollback, which takes the journal away itself, and whose log
-// must go once only folder removals are left.
-TUndoChanges UninstallLogOf(const TUndoChanges& log, const std::string& journal, bool keep)
-{
-    TUndoChanges written;
-    written.AppName = log.AppName;
-    written.AdminInstall = log.AdminInstall;
-    const TUndoRecord* journalRecord = nullptr;
-    for (const TUndoRecord& record : log.Records()) {
-        if (!journalRecord && !journal.empty() && record.Kind == ukRemoveFile && record.RecordString(0) == journal)
-            journalRecord = &record;
-        else
-            written.AddRaw(record.Kind, record.Data.data(), record.Extra, record.Data.size());
-    }
-    if (journalRecord && keep)
-        written.AddRaw(journalRecord->Kind, journalRecord->Data.data(), journalRecord->Extra,
-                       journalRecord->Data.size());
-    return written;
-}
-
 } // namespace
 
 TJournalRollback::TJournalRollback(std::string journal, std::string logFile)

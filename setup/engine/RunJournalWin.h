@@ -35,9 +35,10 @@ private:
 
 class TRunJournalWin : public TChangeJournal {
 public:
-    // Names the journal, logs its removal as the very first record (whatever
-    // undoes the run, a rollback or the uninstall, takes it away last),
-    // writes it, and from now on keeps it ahead of each change.
+    // Names the journal, logs its removal as the very first record (a
+    // rollback takes it away last; the uninstall log holds it last, so
+    // there it goes first), writes it, and from now on keeps it ahead of
+    // each change.
     TRunJournalWin(TUndoChanges& log, const std::string& winDir);
     ~TRunJournalWin() override;
     TRunJournalWin(const TRunJournalWin&) = delete;

@@ -135,3 +135,21 @@ TRunJournal DecodeRunJournal(const std::vector<uint8_t>& bytes)
         throw ERunJournalDamaged("run journal bytes behind its last record");
     return journal;
 }
+
+TUndoChanges UninstallLogOf(const TUndoChanges& log, const std::string& journal, bool keepJournalRecord)
+{
+    TUndoChanges written;
+    written.AppName = log.AppName;
+    written.AdminInstall = log.AdminInstall;
+    const TUndoRecord* journalRecord = nullptr;
+    for (const TUndoRecord& record : log.Records()) {
+        if (!journalRecord && !journal.empty() && record.Kind == ukRemoveFile && record.RecordString(0) == journal)
+            journalRecord = &record;
+        else
+            written.AddRaw(record.Kind, record.Data.data(), record.Extra, record.Data.size());
+    }
+    if (journalRecord && keepJournalRecord)
+        written.AddRaw(journalRecord->Kind, journalRecord->Data.data(), journalRecord->Extra,
+                       journalRecord->Data.size());
+    return written;
+}

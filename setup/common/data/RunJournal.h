@@ -44,3 +44,11 @@ bool LooksLikeRunJournal(const std::vector<uint8_t>& bytes);
 // Raises ERunJournalDamaged for bytes that are cut short, run on, or hold a
 // record no log could hold.
 TRunJournal DecodeRunJournal(const std::vector<uint8_t>& bytes);
+
+// The uninstall log as it is written beside the journal `journal`: the
+// journal's removal, at the head of the run's records, goes to their end
+// (`keepJournalRecord`), so that an uninstall takes the journal away first,
+// since once an uninstall has begun the next setup must not take the run
+// back as well; or it is left out, for a rollback, which takes the journal
+// away itself, and whose log must go once only folder removals are left.
+TUndoChanges UninstallLogOf(const TUndoChanges& log, const std::string& journal, bool keepJournalRecord);

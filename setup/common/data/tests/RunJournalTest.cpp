@@ -94,6 +94,30 @@ TEST(RunJournalTest, DamageIsRefused)
         EXPECT_THROW(DecodeRunJournal(cases[i]), ERunJournalDamaged) << i;
 }
 
+TEST(RunJournalTest, TheUninstallLogHoldsTheJournalsRemovalLastOrNotAtAll)
+{
+    const TUndoChanges log = SampleLog();
+    const std::string journal = "C:\\WINDOWS\\is-ABCDE.jnl";
+    const TUndoChanges kept = UninstallLogOf(log, journal, true);
+    EXPECT_EQ(kept.AppName, log.AppName);
+    EXPECT_EQ(kept.AdminInstall, log.AdminInstall);
+    ASSERT_EQ(kept.Count(), log.Count());
+    for (std::size_t i = 1; i < log.Count(); ++i)
+        EXPECT_EQ(kept.Records()[i - 1].Data, log.Records()[i].Data) << i;
+    EXPECT_EQ(kept.Records().back().RecordString(0), journal);
+
+    const TUndoChanges left = UninstallLogOf(log, journal, false);
+    ASSERT_EQ(left.Count(), log.Count() - 1);
+    EXPECT_EQ(left.Records().front().Kind, ukRemoveDir);
+
+    // Once a completed run has dropped it, or for another journal, the log
+    // is written as it is.
+    const TUndoChanges other = UninstallLogOf(log, "C:\\WINDOWS\\is-OTHER.jnl", true);
+    ASSERT_EQ(other.Count(), log.Count());
+    EXPECT_EQ(other.Records().front().RecordString(0), journal);
+    EXPECT_EQ(UninstallLogOf(log, "", false).Count(), log.Count());
+}
+
 // The journal is written again only when the log's revision moved: every
 // change of the records moves it, and nothing else does.
 TEST(RunJournalTest, TheLogsRevisionMovesWithEveryChangeOfItsRecords)
