@@ -208,15 +208,47 @@ bool UninstallEntryExists(const std::string& keyName)
     return command;
 }
 
+bool FileExists(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string WindowsFolder()
+{
+    char folder[MAX_PATH] = {};
+    GetWindowsDirectoryA(folder, MAX_PATH);
+    return folder;
+}
+
+// A run ended after it had deleted its journal: all is done but the log's
+// last save; where no entry names the log (the old shell), its uninstall
+// icon does.
+bool OnlyTheLogsLastSaveLeft(const std::string& appDir)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE journals = FindFirstFileA((WindowsFolder() + "\\is-*.jnl").c_str(), &found);
+    if (journals != INVALID_HANDLE_VALUE) {
+        FindClose(journals);
+        return false;
+    }
+    return FileExists(appDir + "\\UNINST1.000");
+}
+
+std::string Uninstalled(const std::string& said)
+{
+    if (said.find(uidriver::AnsiToUtf8("成功地从你的计算机中清除")) == std::string::npos)
+        throw std::runtime_error("the uninstaller says: " + said);
+    return "uninstalled: " + said;
+}
+
 // What takes the ended run back: its uninstall, or the next setup.
 std::string TakeBack(const TOptions& options)
 {
-    if (UninstallEntryExists(options.Get("--key"))) {
-        const std::string said = OneLine(UninstallThroughRegistration(options.Get("--key")));
-        if (said.find(uidriver::AnsiToUtf8("成功地从你的计算机中清除")) == std::string::npos)
-            throw std::runtime_error("the uninstaller says: " + said);
-        return "uninstalled: " + said;
-    }
+    if (UninstallEntryExists(options.Get("--key")))
+        return Uninstalled(OneLine(UninstallThroughRegistration(options.Get("--key"))));
+    if (OnlyTheLogsLastSaveLeft(options.Get("--dir")))
+        return Uninstalled(OneLine(UninstallThroughIcon(WindowsFolder(), options.Get("--dir"))));
     TSetupRun again = SetupRunOf(options);
     again.LeaveAtWelcome = true;
     again.Answers.LeaveWhenAsked = true;
