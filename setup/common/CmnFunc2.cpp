@@ -200,3 +200,17 @@ std::string CallWithGrowingBuffer(std::size_t startSize,
         buffer.resize(std::max(result, buffer.size() + 1));
     }
 }
+
+std::string ReplacementFileName(const std::string& path)
+{
+    const std::size_t separator = path.find_last_of("\\/:");
+    const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot < nameStart)
+        return path + ".~";
+    if (dot + 1 == path.size())
+        return path + "~";
+    std::string name = path;
+    name[dot + 1] = '~';
+    return name;
+}

@@ -40,6 +40,12 @@ bool HasParentDirPart(const std::string& path);
 std::string PathForAttributes(const std::string& path);
 
 std::string QuoteIfSpaced(const std::string& text);
+// Where new contents of a file wait before they take its place: the file's
+// name with the first character of its extension made "~" ("UNINST1.000":
+// "UNINST1.~00"), or ".~" added when it has none. Always the same for a
+// file, so that what a write cut short left there goes with the next write,
+// and still a short (8.3) name for a short name.
+std::string ReplacementFileName(const std::string& path);
 
 // An error text as a box shows it: with a "." appended where NeedsFullStop
 // says so.

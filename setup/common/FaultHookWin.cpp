@@ -48,6 +48,8 @@ void ListStep(const TFaultState& state, uint32_t step, const char* operation, co
 
 bool FaultStep(const char* operation, const std::string& target)
 {
+    if (JournalBeforeChange())
+        return false;
     TFaultState& state = State();
     const auto [step, action] = state.Counter.Next();
     ListStep(state, step, operation, target);

@@ -11,9 +11,13 @@
 
 #include <string>
 
+#include "ChangeJournalWin.h"
+
 #ifdef LEX_FAULT_HOOK
 
-// Call right before the system call it stands for. True when the step is to
+// Call right before the system call it stands for; the run's write-ahead
+// journal is brought up to date first (ChangeJournalWin.h), in every build,
+// and the journal's own writes are no steps. True when the step is to
 // fail: the system error code is then set (SetLastError) and the caller must
 // behave exactly as when the call itself fails. A "kill" step ends the
 // process here; a "cancel" step makes the next FaultCancelCheck true.
@@ -27,6 +31,7 @@ bool FaultCancelCheck();
 
 inline bool FaultStep(const char*, const std::string&)
 {
+    JournalBeforeChange();
     return false;
 }
 inline bool FaultCancelCheck()

@@ -11,8 +11,6 @@
 
 namespace {
 
-// GetTempFileName takes the first three characters of the first.
-constexpr const char* NewFilePrefix = "new";
 constexpr const char* OldFilePrefix = "old";
 
 [[noreturn]] void FailWithLastError(const std::string& what, const std::string& path)
@@ -29,11 +27,11 @@ std::string DirectoryOf(const std::string& path)
 
 void WriteAndFlush(const std::string& newFile, const std::vector<uint8_t>& bytes)
 {
-    // The system made the file empty; nobody else may open it while it is
-    // written.
+    // Whatever an earlier write cut short left there is ours to overwrite;
+    // nobody else may open it while it is written.
     THandle file(FaultStep("CreateFile", newFile) ? INVALID_HANDLE_VALUE
                                                   : CreateFileA(newFile.c_str(), GENERIC_WRITE, 0, nullptr,
-                                                                TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.Get() == INVALID_HANDLE_VALUE)
         FailWithLastError("Cannot create", newFile);
     DWORD written = 0;
@@ -103,16 +101,14 @@ bool ReplaceFileWith(const std::string& newFile, const std::string& path)
 
 void WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    char newFile[MAX_PATH];
-    if (FaultStep("GetTempFileName", path) || !GetTempFileNameA(DirectoryOf(path).c_str(), NewFilePrefix, 0, newFile))
-        FailWithLastError("Cannot create a new file beside", path);
+    const std::string newFile = ReplacementFileName(path);
     try {
         WriteAndFlush(newFile, bytes);
         if (!ReplaceFileWith(newFile, path))
             FailWithLastError("Cannot replace", path);
     } catch (...) {
         if (!FaultStep("DeleteFile", newFile))
-            DeleteFileA(newFile);
+            DeleteFileA(newFile.c_str());
         throw;
     }
 }

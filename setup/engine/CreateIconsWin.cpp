@@ -23,6 +23,7 @@
 #include "UninstallEntry.h"
 #include "UniqueNameWin.h"
 #include "WizardResults.h"
+#include "WriteAhead.h"
 
 namespace {
 
@@ -94,13 +95,19 @@ void CreateShellLinkIcon(const TIconSpec& icon, const TConstantValues& values, T
     const std::string dir = ExtractFilePath(link);
     CreateDirs(dir, 4, context);
     MoveExistingLinkAside(link, context, backups);
-    if (FaultStep("CreateShellLink", link))
-        RaiseSysError(link, GetLastError());
-    CreateShellLink(link, ExtractFileName(expandedName), icon.Target, icon.Parameters, icon.WorkingDir, icon.IconFile,
-                    icon.IconIndex);
+    LoggedAhead(
+        context.UndoLog(),
+        [&](TUndoChanges& log) {
+            log.Add(ukRemoveFile, {link, ""}, ufNotify);
+        },
+        [&] {
+            if (FaultStep("CreateShellLink", link))
+                RaiseSysError(link, GetLastError());
+            CreateShellLink(link, ExtractFileName(expandedName), icon.Target, icon.Parameters, icon.WorkingDir,
+                            icon.IconFile, icon.IconIndex);
+        });
     NotifyShell(SHCNE_CREATE, SHCNF_PATHA, link);
     NotifyShell(SHCNE_UPDATEDIR, SHCNF_PATHA | SHCNF_FLUSH, WithoutBackslashKeepRoot(dir));
-    context.UndoLog().Add(ukRemoveFile, {link, ""}, ufNotify);
 }
 
 void CreateProgmanItem(const TIconSpec& icon, TProgmanSession& progman, TInstallContext& context)
@@ -108,10 +115,17 @@ void CreateProgmanItem(const TIconSpec& icon, TProgmanSession& progman, TInstall
     const std::string item = ProgmanItemName(icon.Name);
     // An item of that name may not exist.
     progman.Execute(ProgmanReplaceItemCommand(item), true);
-    progman.Execute(ProgmanAddItemCommand(progman.CreateGroupCommand, {item, icon.Target, icon.Parameters,
-                                                                       icon.WorkingDir, icon.IconFile, icon.IconIndex}),
-                    false);
-    context.UndoLog().Add(ukRemoveProgmanEntry, {WizardResults().GroupName, item}, 0);
+    LoggedAhead(
+        context.UndoLog(),
+        [&](TUndoChanges& log) {
+            log.Add(ukRemoveProgmanEntry, {WizardResults().GroupName, item}, 0);
+        },
+        [&] {
+            progman.Execute(
+                ProgmanAddItemCommand(progman.CreateGroupCommand, {item, icon.Target, icon.Parameters, icon.WorkingDir,
+                                                                   icon.IconFile, icon.IconIndex}),
+                false);
+        });
 }
 
 // Program Manager is asked only on the old shell; there `progman` is set.
@@ -130,8 +144,12 @@ std::unique_ptr<TProgmanSession> OpenProgmanGroup(TInstallContext& context)
     const std::string& group = WizardResults().GroupName;
     auto progman = std::make_unique<TProgmanSession>();
     progman->CreateGroupCommand = ProgmanCreateGroupCommand(group);
-    progman->Execute(progman->CreateGroupCommand, false);
-    context.UndoLog().Add(ukRemoveProgmanEntry, {group, ""}, 0);
+    LoggedAhead(
+        context.UndoLog(),
+        [&](TUndoChanges& log) {
+            log.Add(ukRemoveProgmanEntry, {group, ""}, 0);
+        },
+        [&] { progman->Execute(progman->CreateGroupCommand, false); });
     progman->Execute(ProgmanShowGroupCommand(group), false);
     return progman;
 }

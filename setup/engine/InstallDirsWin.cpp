@@ -19,6 +19,7 @@
 #include "SetupState.h"
 #include "ShellNotifyWin.h"
 #include "SysErrorWin.h"
+#include "WriteAhead.h"
 
 namespace {
 
@@ -74,20 +75,28 @@ void CreateDirsFor(const std::string& path, uint8_t flags, TFolderUse use, TInst
         return;
     CreateDirsFor(parent, flags, TFolderUse::Program, context);
     const std::string absolute = FullPathName(dir);
-    if (FaultStep("CreateDirectory", absolute) || !MakeFolder(absolute, use))
-        throw EError(FormatText(Msgs::CannotCreateDir, {dir}));
+    // Logged ahead of the folder, which does not exist yet: removing it if
+    // empty undoes nothing else.
+    LoggedAhead(
+        context.UndoLog(),
+        [&](TUndoChanges& log) {
+            if (flags & (dfDeleteAfterInstall | dfNoUninstall))
+                // With dfDeleteAfterInstall the clean-up deletes it only
+                // after a rollback has passed its parents by: the rollback
+                // takes it away too, when empty, so that the parents it made
+                // can go as well.
+                AddRollbackRemoval(log, dir, rrFolder);
+            else
+                log.Add(ukRemoveDir, {dir}, (flags & dfNotifyShell) ? udNotify : 0);
+        },
+        [&] {
+            if (FaultStep("CreateDirectory", absolute) || !MakeFolder(absolute, use))
+                throw EError(FormatText(Msgs::CannotCreateDir, {dir}));
+        });
     if (flags & dfNotifyShell)
         NotifyShellOfNewDir(dir);
-    if (flags & dfDeleteAfterInstall) {
+    if (flags & dfDeleteAfterInstall)
         SetupState().DeleteAfterInstallDirs.push_back(dir);
-        // The clean-up deletes it only after a rollback has passed its
-        // parents by: the rollback takes it away too, when empty, so that
-        // the parents it made can go as well.
-        AddRollbackRemoval(context.UndoLog(), dir, rrFolder);
-    } else if (flags & dfNoUninstall)
-        AddRollbackRemoval(context.UndoLog(), dir, rrFolder);
-    else
-        context.UndoLog().Add(ukRemoveDir, {dir}, (flags & dfNotifyShell) ? udNotify : 0);
 }
 
 } // namespace
@@ -117,8 +126,12 @@ TUninstallFilePattern ChooseUninstallFiles(const std::string& appDir, TInstallCo
         if (FindFirstEntry(pattern.Name('?')))
             continue;
         const std::string program = pattern.Name('0');
-        CreateEmptyFile(program);
-        context.UndoLog().Add(ukRemoveFile, {program, ""}, 0);
+        LoggedAhead(
+            context.UndoLog(),
+            [&](TUndoChanges& log) {
+                log.Add(ukRemoveFile, {program, ""}, 0);
+            },
+            [&] { CreateEmptyFile(program); });
         return pattern;
     }
     throw EError(Msgs::TooManyFiles);

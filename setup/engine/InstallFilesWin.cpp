@@ -27,6 +27,7 @@
 #include "UniqueNameWin.h"
 #include "WindowsVersionWin.h"
 #include "WizardResults.h"
+#include "WriteAhead.h"
 
 namespace {
 
@@ -36,6 +37,18 @@ constexpr UINT RetryQuestionButtons = MB_ABORTRETRYIGNORE | MB_DEFBUTTON2;
 bool MoveFileStep(const std::string& from, const std::string& to)
 {
     return !FaultStep("MoveFile", from) && MoveFileA(from.c_str(), to.c_str());
+}
+
+// Drops the records of `kind` with this `extra` and first string: written
+// ahead for what is gone again, or is now logged otherwise (by every attempt
+// at the file that got that far).
+void RemoveRecords(TUndoChanges& log, uint8_t kind, uint32_t extra, const std::string& first)
+{
+    for (std::size_t i = log.Count(); i-- > 0;) {
+        const TUndoRecord& record = log.Records()[i];
+        if (record.Kind == kind && record.Extra == extra && record.RecordString(0) == first)
+            log.Remove(i);
+    }
 }
 
 // One file record, attempt after attempt until it is installed, kept or
@@ -64,11 +77,19 @@ private:
     void Install();
     void CopyToTemporaryFile();
     void PutInPlace();
-    void LogRollbackRemoval();
+    void Rename(const std::string& backup);
+    // Logs what takes the file away once it is in place, or waiting for the
+    // restart in `pendingFile`; returns where its records begin.
+    std::size_t LogPlacement(const std::string& pendingFile, uint32_t serverFlag);
+    void LogRollbackRemoval(const std::string& pendingFile);
     void ScheduleReplacement();
     void AfterInstalledOrKept();
+    bool CountsSharedUse() const;
     void CountSharedUse();
     uint32_t RegServerFlag() const { return (File.Flags & ffRegisterServer) ? uint32_t{ufRegServer} : 0; }
+    // The temporary file is no longer this attempt's: renamed into place, or
+    // waiting for the restart.
+    void ForgetTemporaryFile();
     void DeleteTemporaryFile();
     // Abort, Retry or Ignore after a failed attempt; false for Ignore.
     bool AskRetry(const std::exception& error);
@@ -200,13 +221,6 @@ void TFileCopy::Install()
     CopyToTemporaryFile();
     PutInPlace();
     ErrorContext.clear();
-    if (!(File.Flags & (ffUninstallerProgram | ffNoUninstall | ffSharedCount)))
-        Context.UndoLog().Add(ukRemoveFile, {Destination, PendingFile},
-                              (Existed ? uint32_t{ufExisted} : 0) | RegServerFlag());
-    else if (File.Flags & (ffNoUninstall | ffSharedCount))
-        // A shared file is logged for the uninstall only once its count is
-        // written, which can fail: till then, only this record takes it away.
-        LogRollbackRemoval();
 }
 
 void TFileCopy::CopyToTemporaryFile()
@@ -217,11 +231,22 @@ void TFileCopy::CopyToTemporaryFile()
     // Folders made for files are logged like any other: a rollback removes
     // them again when they are empty.
     CreateDirs(ExtractFilePath(name), 0, Context);
-    if (FaultStep("CreateFile", name))
-        RaiseSysError(GetLastError());
-    HANDLE output = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (output == INVALID_HANDLE_VALUE)
-        RaiseSysError(GetLastError());
+    // Logged ahead for the uninstall as for a rollback, and dropped with the
+    // file: a run ended while the data is copied leaves no temporary file.
+    HANDLE output = LoggedAhead(
+        Context.UndoLog(),
+        [&](TUndoChanges& log) {
+            log.Add(ukRemoveFile, {name, ""}, 0);
+        },
+        [&] {
+            if (FaultStep("CreateFile", name))
+                RaiseSysError(GetLastError());
+            HANDLE file =
+                CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file == INVALID_HANDLE_VALUE)
+                RaiseSysError(GetLastError());
+            return file;
+        });
     TempFile = name;
     THandle closer(output);
     ErrorContext = Msgs::ContextReadSource;
@@ -236,6 +261,7 @@ void TFileCopy::CopyToTemporaryFile()
 // its removal is logged already.
 void TFileCopy::PutInPlace()
 {
+    TUndoChanges& log = Context.UndoLog();
     std::string backup;
     if ((File.Flags & ffUninstallerProgram) && IsExistingFile(Destination)) {
         ErrorContext = Msgs::ContextReplaceExisting;
@@ -244,12 +270,14 @@ void TFileCopy::PutInPlace()
     } else if (IsExistingFile(Destination)) {
         ErrorContext = Msgs::ContextReplaceExisting;
         const std::string name = UniqueFileName(ExtractFilePath(FullPathName(Destination)), ".tmp");
+        const std::size_t logged = log.Count();
+        LogFileRestore(log, name, Destination);
         if (MoveFileStep(Destination, name)) {
             backup = name;
-            LogFileRestore(Context.UndoLog(), backup, Destination);
             Backups.push_back(backup);
         } else {
             const DWORD error = GetLastError();
+            log.DropFrom(logged);
             if (!(File.Flags & ffReplaceOnRestart) || !IsFileInUseError(error))
                 RaiseSysError(error);
             ErrorContext = Msgs::ContextReplaceOnRestart;
@@ -257,24 +285,57 @@ void TFileCopy::PutInPlace()
             return;
         }
     }
+    Rename(backup);
+}
+
+// The temporary file takes the destination's name; should that fail, the
+// file moved aside comes back.
+void TFileCopy::Rename(const std::string& backup)
+{
+    TUndoChanges& log = Context.UndoLog();
     ErrorContext = Msgs::ContextRename;
+    // Self-registration is undone only for a file in place: until then its
+    // record takes the file away and nothing more.
+    const std::size_t placed = LogPlacement("", 0);
     if (!MoveFileStep(TempFile, Destination)) {
         const DWORD error = GetLastError();
+        log.DropFrom(placed);
         if (!backup.empty() && MoveFileStep(backup, Destination))
             Backups.pop_back();
         RaiseSysError(error);
     }
-    TempFile.clear();
+    if (RegServerFlag()) {
+        log.DropFrom(placed);
+        LogPlacement("", RegServerFlag());
+    }
+    ForgetTemporaryFile();
     if (File.Flags & ffDeleteAfterInstall)
         SetupState().DeleteAfterInstallFiles.push_back(Destination);
 }
 
+std::size_t TFileCopy::LogPlacement(const std::string& pendingFile, uint32_t serverFlag)
+{
+    TUndoChanges& log = Context.UndoLog();
+    const std::size_t logged = log.Count();
+    if (!(File.Flags & (ffUninstallerProgram | ffNoUninstall | ffSharedCount))) {
+        log.Add(ukRemoveFile, {Destination, pendingFile}, (Existed ? uint32_t{ufExisted} : 0) | serverFlag);
+    } else if (File.Flags & (ffNoUninstall | ffSharedCount)) {
+        // A shared file is logged for the uninstall only once its count is
+        // written, which can fail: till then, a new one is taken away by this
+        // record alone, and by a plain one for the uninstall.
+        LogRollbackRemoval(pendingFile);
+        if (CountsSharedUse() && !Existed && pendingFile.empty())
+            log.Add(ukRemoveFile, {Destination, ""}, 0);
+    }
+    return logged;
+}
+
 // The uninstall leaves the file; a rollback takes away what this run made
 // where nothing was: the new file, or the one waiting for the restart.
-void TFileCopy::LogRollbackRemoval()
+void TFileCopy::LogRollbackRemoval(const std::string& pendingFile)
 {
-    if (!PendingFile.empty())
-        AddRollbackRemoval(Context.UndoLog(), PendingFile, rrPendingFile);
+    if (!pendingFile.empty())
+        AddRollbackRemoval(Context.UndoLog(), pendingFile, rrPendingFile);
     else if (!Existed)
         AddRollbackRemoval(Context.UndoLog(), Destination, rrFile);
 }
@@ -282,19 +343,26 @@ void TFileCopy::LogRollbackRemoval()
 // The destination is in use: the new file waits beside it for the restart.
 void TFileCopy::ScheduleReplacement()
 {
-    ReplaceOnRestart(TempFile, Destination);
+    LoggedAhead(
+        Context.UndoLog(), [&](TUndoChanges&) { LogPlacement(TempFile, RegServerFlag()); },
+        [&] { ReplaceOnRestart(TempFile, Destination); });
     SetupState().NeedRestart = true;
     RestartPending = true;
     PendingFile = TempFile;
-    TempFile.clear();
+    ForgetTemporaryFile();
 }
 
 void TFileCopy::AfterInstalledOrKept()
 {
     if ((File.Flags & ffRegisterServer) && !RestartPending)
         RegisterServer(Destination);
-    if ((File.Flags & ffSharedCount) && WindowsVersion().dwMajorVersion >= 4)
+    if (CountsSharedUse())
         CountSharedUse();
+}
+
+bool TFileCopy::CountsSharedUse() const
+{
+    return (File.Flags & ffSharedCount) && WindowsVersion().dwMajorVersion >= 4;
 }
 
 // Logged before the count changes: the count as it was comes back after
@@ -318,14 +386,24 @@ void TFileCopy::CountSharedUse()
         log.DropFrom(countRecords);
         throw;
     }
+    if (!Existed && !RestartPending)
+        RemoveRecords(log, ukRemoveFile, 0, Destination);
+}
+
+void TFileCopy::ForgetTemporaryFile()
+{
+    RemoveRecords(Context.UndoLog(), ukRemoveFile, 0, TempFile);
+    TempFile.clear();
 }
 
 void TFileCopy::DeleteTemporaryFile()
 {
     if (TempFile.empty())
         return;
-    if (!FaultStep("DeleteFile", TempFile))
-        DeleteFileA(TempFile.c_str());
+    // One that cannot go keeps its record: the rollback or the uninstall
+    // tries again.
+    if (!FaultStep("DeleteFile", TempFile) && DeleteFileA(TempFile.c_str()))
+        ForgetTemporaryFile();
     TempFile.clear();
 }
 

@@ -14,8 +14,8 @@
 #include "InstallFilesWin.h"
 #include "InstallFormWin.h"
 #include "InstallPhasesWin.h"
-#include "LogCheckpointWin.h"
 #include "Msgs.h"
+#include "RunJournalWin.h"
 #include "SetupState.h"
 #include "SetupStepWin.h"
 #include "SilentAbort.h"
@@ -53,7 +53,6 @@ private:
     void RunInstallation();
     void RunPhases();
     void WriteUninstallEntry();
-    void SafePoint();
     void SaveLog();
     void Succeeded();
     void RollBack();
@@ -65,8 +64,8 @@ private:
     // many file records; none when the run is not to be uninstallable.
     std::optional<std::size_t> FilesBeforeEntry;
     bool Registered = false;
-    // The log is on disk (UNINST1.nnn) and must follow the rollback.
-    bool LogSaved = false;
+    // Written ahead of every change from the first on.
+    std::optional<TRunJournalWin> Journal;
     // Existing files moved aside; they may go once the run has succeeded.
     std::vector<std::string> Backups;
 };
@@ -105,6 +104,7 @@ void TRunWin::RunPhases()
     const TConstantValues values = ConstantValuesOf(state, results.AppDir, results.GroupName);
     const bool uninstallable = (state.Header.Options & ioUninstall) != 0;
 
+    Journal.emplace(Form->UndoLog, state.WinDir);
     Form->SetStatus(Msgs::StatusCreatingDirs);
     CreateDirs(results.AppDir, 0, *this);
     CreateRecordDirs(state.Dirs, values, *this);
@@ -123,24 +123,22 @@ void TRunWin::RunPhases()
     if (!results.NoIconsChosen && state.GroupWanted) {
         Form->SetStatus(Msgs::StatusCreatingIcons);
         CreateIcons(*this, Backups);
-        SafePoint();
     }
     CheckCancel();
     if (state.Header.IniCount != 0) {
         Form->SetStatus(Msgs::StatusWritingIni);
         WriteIniEntries(*this);
-        SafePoint();
     }
     CheckCancel();
     if (state.Header.RegCount != 0) {
         Form->SetStatus(Msgs::StatusWritingRegistry);
         WriteRegEntries(*this);
-        SafePoint();
     }
     CheckCancel();
     LogDeleteEntries(*this);
     CheckCancel();
 
+    Journal->Finish();
     if (uninstallable) {
         Form->SetStatus(Msgs::StatusSavingUninstall);
         SaveLog();
@@ -154,29 +152,20 @@ void TRunWin::FileHandled(std::size_t index)
 {
     if (FilesBeforeEntry == index + 1)
         WriteUninstallEntry();
-    else
-        SafePoint();
 }
 
+// From here on an uninstall command (the entry, or the uninstall icon where
+// there is none) may name the log: it is written ahead of every change, so
+// that an installation cut short can still be uninstalled.
 void TRunWin::WriteUninstallEntry()
 {
+    Journal->KeepLogFile(Pattern.Name('1'));
     Registered = RegisterUninstall(*this);
-    SafePoint();
-}
-
-// Once the uninstall entry points to the log, the log on disk follows the
-// machine, so that an installation cut short can still be uninstalled.
-void TRunWin::SafePoint()
-{
-    if (Registered)
-        SaveLog();
 }
 
 void TRunWin::SaveLog()
 {
-    const std::string file = Pattern.Name('1');
-    SaveUndoLogToFile(Form->UndoLog, file);
-    LogSaved = true;
+    SaveUndoLogToFile(Form->UndoLog, Pattern.Name('1'));
 }
 
 void TRunWin::Step(uint32_t storedBytes)
@@ -196,21 +185,21 @@ void TRunWin::Succeeded()
     PostMessageA(Background, WM_SETUPSTEP, 0, 0);
 }
 
-// A saved log keeps in step with the rollback and goes when only folder
-// removals are left. Should it fail to keep up, taking the changes back
-// matters more: the rest is undone without it.
+// The journal and a saved log keep in step with the rollback; the log goes
+// when only folder removals are left. Should it fail to keep up, taking the
+// changes back matters more: the rest is undone without it.
 void TRunWin::RollBack()
 {
     TMessageBoxUndoDialogs dialogs;
     TUndoSystemWin system(UndoTextsEngine, DDETextsEnglish, dialogs);
     TUndoChanges& log = Form->UndoLog;
-    if (LogSaved) {
-        TLogCheckpoint checkpoint(Pattern.Name('1'), ReportCurrentException);
-        log.Run(false, system, &checkpoint);
-        checkpoint.DeleteLog();
-    } else {
+    if (!Journal) {
         log.Run(false, system);
+        return;
     }
+    TJournalRollback rollback = Journal->StartRollback();
+    log.Run(false, system, &rollback);
+    rollback.End();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "MainFormWin.h"
 #include "MessageBoxWin.h"
 #include "Msgs.h"
+#include "RunJournalWin.h"
 #include "SetupState.h"
 #include "ShellLinkWin.h"
 #include "SilentAbort.h"
@@ -54,10 +55,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         return 1;
     if (!Attempt(LoadSetupData))
         return 1;
-    Attempt([] {
-        Application().CreateForm<TMainForm>();
-        Application().Run();
-    });
+    // A run ended before its end is taken back before anything else.
+    if (Attempt([] { FinishInterruptedRuns(SetupState().WinDir, SetupState().Header.Title); }))
+        Attempt([] {
+            Application().CreateForm<TMainForm>();
+            Application().Run();
+        });
     // Whatever happened in the windows, the temporary folder goes.
     Attempt(CleanUpAfterSetup);
     return WizardResults().Installed ? 0 : 1;

@@ -143,6 +143,9 @@ inline constexpr const char* StatusWritingIni = "正在创建初始化文件..."
 inline constexpr const char* StatusWritingRegistry = "正在创建注册信息...";
 inline constexpr const char* StatusSavingUninstall = "正在保存卸载信息...";
 inline constexpr const char* InstallFailed = "安装不成功。\r\n\r\n请改正错误并重新运行安装程序。";
+// The next setup after a run that ended before its end, before it takes that
+// run back.
+inline constexpr const char* InterruptedRunUndone = "上次安装没有完成。\r\n\r\n安装程序将先撤消上次安装所做的更改。";
 inline constexpr const char* CannotCreateDir = CannotCreateTempDir;
 // The step of the file loop that failed, in front of the error's text.
 inline constexpr const char* ContextReadExisting = "当尝试读取存在的程序是发生错误。";

@@ -12,6 +12,7 @@
 #include "RollbackCaptureWin.h"
 #include "UninstallEntry.h"
 #include "WizardResults.h"
+#include "WriteAhead.h"
 
 namespace {
 
@@ -101,18 +102,18 @@ bool RegisterUninstall(TInstallContext& context)
     const int number = FreeUninstallKeyNumber(title, reuse, log);
     const std::string path = UninstallKeyPath(UninstallKeyName(title, reuse ? 1 : number));
 
+    // Logged ahead of the key, so that an entry never exists without a log
+    // that takes it away; a value that fails leaves a key the rollback takes
+    // away whole.
     TRegKeyCloser key;
-    LONG result = ERROR_SUCCESS;
-    if (FaultStep("RegCreateKeyEx", path))
-        result = static_cast<LONG>(GetLastError());
-    else
-        result = RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                 KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key.Key, nullptr);
-    if (result != ERROR_SUCCESS)
-        throw EError(FormatText(Msgs::RegistryError, {path}));
-    // Logged before its values: a value that fails leaves a key the rollback
-    // takes away whole.
-    log.Add(ukRegRemoveKeyTree, {path}, RegistryRootValue(HKEY_LOCAL_MACHINE));
+    LoggedAhead(
+        log, [&](TUndoChanges& ahead) { ahead.Add(ukRegRemoveKeyTree, {path}, RegistryRootValue(HKEY_LOCAL_MACHINE)); },
+        [&] {
+            if (FaultStep("RegCreateKeyEx", path) ||
+                RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key.Key, nullptr) != ERROR_SUCCESS)
+                throw EError(FormatText(Msgs::RegistryError, {path}));
+        });
     WriteUninstallValues(TUninstallValues(key.Key, path), context);
     return true;
 }

@@ -16,14 +16,18 @@ LONG OpenOrCreateLevel(HKEY root, const std::string& level, REGSAM access, TUndo
     existed = result != ERROR_FILE_NOT_FOUND;
     if (existed)
         return result;
-    if (FaultStep("RegCreateKeyEx", level))
-        return static_cast<LONG>(GetLastError());
+    // Logged ahead of the key, which does not exist yet.
+    const std::size_t logged = log.Count();
+    log.Add(ukRegRemoveKeyIfEmpty, {level}, RegistryRootValue(root));
     DWORD disposition = 0;
-    result =
-        RegCreateKeyExA(root, level.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &key, &disposition);
+    if (FaultStep("RegCreateKeyEx", level))
+        result = static_cast<LONG>(GetLastError());
+    else
+        result = RegCreateKeyExA(root, level.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &key,
+                                 &disposition);
     // Made a moment ago by someone else: theirs, so not ours to remove.
-    if (result == ERROR_SUCCESS && disposition == REG_CREATED_NEW_KEY)
-        log.Add(ukRegRemoveKeyIfEmpty, {level}, RegistryRootValue(root));
+    if (result != ERROR_SUCCESS || disposition != REG_CREATED_NEW_KEY)
+        log.DropFrom(logged);
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include "RollbackCaptureWin.h"
 #include "RollbackRecords.h"
 #include "WizardResults.h"
+#include "WriteAhead.h"
 
 namespace {
 
@@ -65,9 +66,14 @@ void WriteIniEntries(TInstallContext& context)
         const TIniEntry entry{ExpandConstants(record.IniFile, values), ExpandConstants(record.Section, values),
                               ExpandConstants(record.Key, values), ExpandConstants(record.Value, values)};
         CaptureIniEntry(record.Flags, entry, log);
-        WriteIniEntry(entry);
-        if (const auto logRecord = IniEntryLogRecord(record.Flags, entry.File, entry.Section, entry.Key))
-            log.Add(logRecord->Kind, logRecord->Strings, logRecord->Extra);
+        // Logged ahead of the write; an ignored write keeps its record.
+        LoggedAhead(
+            log,
+            [&](TUndoChanges& ahead) {
+                if (const auto logRecord = IniEntryLogRecord(record.Flags, entry.File, entry.Section, entry.Key))
+                    ahead.Add(logRecord->Kind, logRecord->Strings, logRecord->Extra);
+            },
+            [&] { WriteIniEntry(entry); });
         context.CheckCancel();
     }
     context.AdvanceGauge(1000);

@@ -12,6 +12,7 @@
 #include "RollbackCaptureWin.h"
 #include "SilentAbort.h"
 #include "WizardResults.h"
+#include "WriteAhead.h"
 
 namespace {
 
@@ -63,10 +64,16 @@ void WriteRegEntry(const TRegRecord& record, const TConstantValues& values, TUnd
     const bool keep = (record.Flags & rfKeepExistingValue) && RegValuePresent(key.Key, valueName);
     if ((record.ValueType != rtNone && !keep) || logKind == ukRegRemoveValue)
         LogRegValueRestore(log, root, subkey, valueName);
-    if (!keep)
-        WriteRecordValue(record, values, key.Key, subkey, valueName);
-    if (logRecord)
-        log.Add(logRecord->Kind, logRecord->Strings, logRecord->Extra);
+    LoggedAhead(
+        log,
+        [&](TUndoChanges& ahead) {
+            if (logRecord)
+                ahead.Add(logRecord->Kind, logRecord->Strings, logRecord->Extra);
+        },
+        [&] {
+            if (!keep)
+                WriteRecordValue(record, values, key.Key, subkey, valueName);
+        });
 }
 
 void WriteRegEntryWithRetry(const TRegRecord& record, const TConstantValues& values, TUndoChanges& log)

@@ -231,17 +231,27 @@ void TUndoChanges::AddRaw(uint8_t kind, const uint8_t* data, uint32_t extra, std
     record.Extra = extra;
     record.Data.assign(data, data + length);
     List.push_back(std::move(record));
+    ++Revisions;
 }
 
 void TUndoChanges::DropFrom(std::size_t index)
 {
     if (index < List.size())
         List.erase(List.begin() + static_cast<std::ptrdiff_t>(index), List.end());
+    ++Revisions;
+}
+
+void TUndoChanges::Remove(std::size_t index)
+{
+    if (index < List.size())
+        List.erase(List.begin() + static_cast<std::ptrdiff_t>(index));
+    ++Revisions;
 }
 
 void TUndoChanges::Clear()
 {
     List.clear();
+    ++Revisions;
     AppName.clear();
     AdminInstall = false;
 }
@@ -258,6 +268,7 @@ TUndoRunResult TUndoChanges::Run(bool isUninstall, TUndoSystem& system, TUndoChe
         bool dropped = false;
         const std::function<bool()> dropRecord = [&] {
             List.pop_back();
+            ++Revisions;
             dropped = true;
             return !checkpoint || checkpoint->StepDone(*this);
         };

@@ -204,6 +204,12 @@ public:
     // Drops the records from the given one on: for a change that failed
     // after its records were written ahead of it.
     void DropFrom(std::size_t index);
+    // Drops one record: one written ahead for what is gone again (a
+    // temporary file renamed into place).
+    void Remove(std::size_t index);
+    // Changes whenever the records do, so that a copy on disk can tell
+    // whether it is behind.
+    uint64_t Revision() const { return Revisions; }
 
     // First to last.
     const std::vector<TUndoRecord>& Records() const { return List; }
@@ -221,6 +227,7 @@ public:
 
 private:
     std::vector<TUndoRecord> List;
+    uint64_t Revisions = 0;
 };
 
 // The texts of undoing; the setup engine's and the uninstaller's differ.

@@ -137,6 +137,23 @@ TEST(WithFullStop, AppendsOneWhenTheLastByteIsAboveTheStop)
         EXPECT_EQ(WithFullStop(c.In), c.Out) << c.In;
 }
 
+TEST(ReplacementFileName, TheExtensionsFirstCharacterBecomesATilde)
+{
+    const struct {
+        const char* In;
+        const char* Out;
+    } cases[] = {
+        {"C:\\App\\UNINST1.000", "C:\\App\\UNINST1.~00"},
+        {"C:\\WINDOWS\\is-ABCDE.jnl", "C:\\WINDOWS\\is-ABCDE.~nl"},
+        {"C:\\App.d\\log", "C:\\App.d\\log.~"},
+        {"C:\\App\\log.", "C:\\App\\log.~"},
+        {"a.b.c", "a.b.~"},
+        {"C:log", "C:log.~"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReplacementFileName(c.In), c.Out) << c.In;
+}
+
 TEST(QuoteIfSpaced, TrimsAndQuotesTextsWithSpaces)
 {
     const TPathCase cases[] = {

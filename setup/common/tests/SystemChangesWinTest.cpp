@@ -53,6 +53,18 @@ TEST(FileReplaceWin, NewContentsTakeThePlaceOfTheOldAndNothingIsLeftBeside)
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"fresh.dat", "log.dat"}));
 }
 
+// A write cut short leaves its new contents beside the file; the next write
+// takes them over, so nothing stays.
+TEST(FileReplaceWin, WhatACutShortWriteLeftGoesWithTheNext)
+{
+    TScratchFolder folder("replace");
+    std::string path = folder.File("UNINST1.000", "old contents");
+    folder.File("UNINST1.~00", "half of a write");
+    WriteFileReplacing(path, {'n', 'e', 'w'});
+    EXPECT_EQ(FileText(path), "new");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"UNINST1.000"});
+}
+
 TEST(FileReplaceWin, FailedReplaceKeepsTheOldFileAndRemovesTheNewOne)
 {
     TScratchFolder folder("replace");

@@ -236,6 +236,25 @@ private:
     uidriver::Program Program;
 };
 
+// Whatever comes before the welcome page is answered; then its Cancel.
+void LeaveAtWelcome(const TSetupProcess& setup, const TSetupRun& run, TRunOutcome& outcome)
+{
+    const auto deadline = std::chrono::steady_clock::now() + RunTimeout;
+    bool cancelled = false;
+    while (!setup.HasEnded()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("setup did not end within " + std::to_string(RunTimeout.count()) + " s");
+        if (HWND box = MessageBoxOf(setup.Id())) {
+            AnswerBox(box, run, outcome);
+        } else if (HWND welcome = cancelled ? nullptr : FormOf(setup.Id(), Msgs::WelcomeCaption)) {
+            uidriver::Click(StoredButtonOf(welcome, Msgs::CancelButton));
+            cancelled = true;
+        } else {
+            Sleep(20);
+        }
+    }
+}
+
 } // namespace
 
 TRunOutcome RunSetup(const TSetupRun& run)
@@ -260,6 +279,11 @@ TRunOutcome RunSetup(const TSetupRun& run)
 
     TRunOutcome outcome;
     try {
+        if (run.LeaveAtWelcome) {
+            LeaveAtWelcome(setup, run, outcome);
+            outcome.ExitCode = setup.ExitCode();
+            return outcome;
+        }
         WalkWizard(setup.Id());
         const auto deadline = std::chrono::steady_clock::now() + RunTimeout;
         // A prompt once cancelled and confirmed closes on its own.

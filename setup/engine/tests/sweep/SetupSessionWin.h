@@ -25,6 +25,9 @@ struct TSetupRun {
     bool CancelDiskPrompt = false;
     // A file held open, without delete sharing, for as long as setup runs.
     std::string LockedFile;
+    // Leaves at the welcome page by its Cancel, the exit question answered
+    // Yes, after whatever setup shows before it: installs nothing.
+    bool LeaveAtWelcome = false;
 };
 
 struct TRunOutcome {

@@ -86,6 +86,8 @@ TBoxKind ClassifyBox(const std::string& caption, const std::string& text, bool o
         return TBoxKind::Unknown;
     if (Same(text, InstallFailedText))
         return TBoxKind::InstallFailed;
+    if (Same(text, Msgs::InterruptedRunUndone))
+        return TBoxKind::InterruptedRun;
     if (caption == RollbackCaption)
         return TBoxKind::RollbackError;
     return TBoxKind::Notice;
@@ -108,6 +110,7 @@ int AnswerFor(TBoxKind kind, const TAnswerPolicy& policy)
         return policy.LeaveWhenAsked ? IdYes : 0;
     case TBoxKind::InstallFailed:
     case TBoxKind::RollbackError:
+    case TBoxKind::InterruptedRun:
     case TBoxKind::Notice:
         return IdOk;
     case TBoxKind::Unknown:
@@ -133,6 +136,8 @@ const char* BoxKindName(TBoxKind kind)
         return "InstallFailed";
     case TBoxKind::RollbackError:
         return "RollbackError";
+    case TBoxKind::InterruptedRun:
+        return "InterruptedRun";
     case TBoxKind::Notice:
         return "Notice";
     case TBoxKind::Unknown:

@@ -21,6 +21,9 @@ enum class TBoxKind {
     InstallFailed,
     // A rollback step failed and says so.
     RollbackError,
+    // Setup started again says that it takes back a run that ended before
+    // its end.
+    InterruptedRun,
     // Any other box with one OK button: an error shown on the way (an icon
     // that could not be made, a folder that could not be created).
     Notice,

@@ -6,6 +6,8 @@
 //   sweep_driver run [COMMON] [RUN] [--snapshot OUT]
 //   sweep_driver sweep [COMMON] --list FILE --baseline FILE --from A --to B
 //                --error E --report FILE --work DIR
+//   sweep_driver kill [COMMON] --list FILE --baseline FILE --from A --to B
+//                --stride N --key NAME --stub FILE --report FILE --work DIR
 //   sweep_driver uninstall --key NAME
 // COMMON: --setup EXE --dir APPDIR --group GROUP --snap MACHINESNAP
 //         [--exclude PREFIX]... [--attributes FOLDER]...
@@ -18,6 +20,12 @@
 // report, "step<TAB>result<TAB>plan<TAB>detail", and stops at the first
 // step whose result is not "same" (exit code 10) for the scenario to look
 // at; exit code 0 when the range is done.
+//
+// "kill" ends the process at every N-th step of the range in turn, then
+// uninstalls through the entry NAME where it exists and otherwise runs setup
+// again and leaves at its welcome page; with the stub FILE deleted, which
+// stays by design, the machine must equal the baseline. Its report is that of
+// "sweep", the result being "same", "differs", "error" or "completed".
 #include <windows.h>
 
 #include <algorithm>
@@ -187,6 +195,108 @@ int SweepCommand(const TOptions& options)
     return 0;
 }
 
+// An entry that names its uninstall command: a run ended while it writes
+// the values may leave the key without it, which no user can start.
+bool UninstallEntryExists(const std::string& keyName)
+{
+    HKEY key = nullptr;
+    const std::string path = std::string("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + keyName;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return false;
+    const bool command = RegQueryValueExA(key, "UninstallString", nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return command;
+}
+
+bool FileExists(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string WindowsFolder()
+{
+    char folder[MAX_PATH] = {};
+    GetWindowsDirectoryA(folder, MAX_PATH);
+    return folder;
+}
+
+// A run ended after it had deleted its journal: all is done but the log's
+// last save; where no entry names the log (the old shell), its uninstall
+// icon does.
+bool OnlyTheLogsLastSaveLeft(const std::string& appDir)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE journals = FindFirstFileA((WindowsFolder() + "\\is-*.jnl").c_str(), &found);
+    if (journals != INVALID_HANDLE_VALUE) {
+        FindClose(journals);
+        return false;
+    }
+    return FileExists(appDir + "\\UNINST1.000");
+}
+
+std::string Uninstalled(const std::string& said)
+{
+    if (said.find(uidriver::AnsiToUtf8("成功地从你的计算机中清除")) == std::string::npos)
+        throw std::runtime_error("the uninstaller says: " + said);
+    return "uninstalled: " + said;
+}
+
+// What takes the ended run back: its uninstall, or the next setup.
+std::string TakeBack(const TOptions& options)
+{
+    if (UninstallEntryExists(options.Get("--key")))
+        return Uninstalled(OneLine(UninstallThroughRegistration(options.Get("--key"))));
+    if (OnlyTheLogsLastSaveLeft(options.Get("--dir")))
+        return Uninstalled(OneLine(UninstallThroughIcon(WindowsFolder(), options.Get("--dir"))));
+    TSetupRun again = SetupRunOf(options);
+    again.LeaveAtWelcome = true;
+    again.Answers.LeaveWhenAsked = true;
+    const TRunOutcome outcome = RunSetup(again);
+    if (outcome.Boxes.empty() || outcome.Boxes.front().rfind(BoxKindName(TBoxKind::InterruptedRun), 0) != 0)
+        throw std::runtime_error("setup run again did not say that it takes the ended run back: " + BoxesText(outcome));
+    return "set up again: " + BoxesText(outcome);
+}
+
+TStepResult KillStep(const TOptions& options, const TRunStep& step, const std::string& baseline)
+{
+    TSetupRun run = SetupRunOf(options);
+    run.FaultPlan = "kill:" + std::to_string(step.Number);
+    std::string detail;
+    try {
+        if (RunSetup(run).Completed)
+            return {"completed", ""};
+        detail = TakeBack(options);
+    } catch (const std::exception& failure) {
+        return {"error", OneLine(failure.what())};
+    }
+    DeleteFileA(options.Get("--stub").c_str());
+    const std::string snapshot = options.Get("--work") + "\\snapshot-" + std::to_string(step.Number) + ".txt";
+    TakeSnapshot(SnapshotSpecOf(options), snapshot);
+    if (ReadWholeFile(snapshot) != baseline)
+        return {"differs", detail};
+    DeleteFileA(snapshot.c_str());
+    return {"same", detail};
+}
+
+int KillCommand(const TOptions& options)
+{
+    const std::vector<TRunStep> steps = ParseStepList(ReadWholeFile(options.Get("--list")));
+    const std::string baseline = ReadWholeFile(options.Get("--baseline"));
+    const uint32_t first = std::stoul(options.Get("--from"));
+    const uint32_t last = std::min<uint32_t>(std::stoul(options.Get("--to")), steps.size());
+    const uint32_t stride = std::max<uint32_t>(1, std::stoul(options.Get("--stride", "1")));
+    std::ofstream report(options.Get("--report"), std::ios::binary | std::ios::app);
+    for (uint32_t k = first; k <= last; k += stride) {
+        const TStepResult result = KillStep(options, steps[k - 1], baseline);
+        report << k << '\t' << result.Result << '\t' << "kill:" << k << '\t' << result.Detail << '\n';
+        report.flush();
+        if (result.Result != "same")
+            return StoppedForScenario;
+    }
+    return 0;
+}
+
 int SnapshotCommand(const std::string& out, const TOptions& options)
 {
     TakeSnapshot(SnapshotSpecOf(options), out);
@@ -213,7 +323,9 @@ int main(int argc, char** argv)
             return SweepCommand(TOptions(argc, argv, 2));
         if (command == "uninstall")
             return UninstallCommand(TOptions(argc, argv, 2));
-        std::fprintf(stderr, "usage: sweep_driver snapshot|run|sweep|uninstall ... (see the source)\n");
+        if (command == "kill")
+            return KillCommand(TOptions(argc, argv, 2));
+        std::fprintf(stderr, "usage: sweep_driver snapshot|run|sweep|kill|uninstall ... (see the source)\n");
         return 2;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "sweep_driver: %s\n", error.what());

@@ -63,13 +63,10 @@ std::vector<std::string> CommandWords(const std::string& command)
     return words;
 }
 
-} // namespace
-
-std::string UninstallThroughRegistration(const std::string& keyName)
+// Starts the stub with its words, answers the questions and returns the text
+// of the final box.
+std::string Uninstall(const std::vector<std::string>& words)
 {
-    const std::vector<std::string> words = CommandWords(RegisteredCommand(keyName));
-    if (words.empty() || GetFileAttributesA(words[0].c_str()) == INVALID_FILE_ATTRIBUTES)
-        throw std::runtime_error("the registered uninstall program is missing: " + RegisteredCommand(keyName));
     uidriver::Program stub = uidriver::StartProgram(words, "");
     std::string finalText;
     const auto deadline = std::chrono::steady_clock::now() + 120s;
@@ -95,4 +92,19 @@ std::string UninstallThroughRegistration(const std::string& keyName)
     if (finalText.empty())
         throw std::runtime_error("the uninstaller ended without its final box");
     return finalText;
+}
+
+} // namespace
+
+std::string UninstallThroughRegistration(const std::string& keyName)
+{
+    const std::vector<std::string> words = CommandWords(RegisteredCommand(keyName));
+    if (words.empty() || GetFileAttributesA(words[0].c_str()) == INVALID_FILE_ATTRIBUTES)
+        throw std::runtime_error("the registered uninstall program is missing: " + RegisteredCommand(keyName));
+    return Uninstall(words);
+}
+
+std::string UninstallThroughIcon(const std::string& winDir, const std::string& appDir)
+{
+    return Uninstall({winDir + "\\REMOVE32.EXE", "/U", appDir + "\\UNINST0.000", appDir + "\\UNINST1.000"});
 }

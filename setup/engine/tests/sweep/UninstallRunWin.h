@@ -9,3 +9,6 @@
 // the text of the uninstaller's final box; throws std::runtime_error when
 // the entry or its program is missing or the uninstall does not end.
 std::string UninstallThroughRegistration(const std::string& keyName);
+// The same through the uninstall icon's command: the stub in `winDir` with
+// the uninstaller program and log of number 000 in `appDir`.
+std::string UninstallThroughIcon(const std::string& winDir, const std::string& appDir);

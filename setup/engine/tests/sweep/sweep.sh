@@ -17,8 +17,14 @@
 #   cancel_disk        the disk prompt's Cancel, confirmed (SETUP.2 missing)
 #   restart VERSION    a destination held open: replaced at the next restart,
 #                      or, after a rollback, left as it was
-#   kill_and_uninstall the process ended at the first step of each phase,
-#                      then uninstalled through its registration
+#   kill I S           the process ended at steps I, I+S*D, I+2*S*D, ... of
+#                      the run (D: LEX_SWEEP_KILL_STRIDE, default 1), then
+#                      uninstalled through its entry where it exists, or else
+#                      setup run again: the machine as before but for the
+#                      stub. LEX_SWEEP_ALL=1: every step, on win7, nt40, win95
+#                      and nt351, else on win7.
+#   kill_named         the same at two steps named: the entry's values being
+#                      written, and a file's data being copied
 set -euo pipefail
 build=$1 bin=$2 snap=$3 case=$4
 shift 4
@@ -397,54 +403,62 @@ case_restart() { # VERSION
   echo "ok ($1): replaced at the restart; after a rollback left as it was"
 }
 
-# The process ended at the first step of each phase, then uninstalled
-# through its registration: the machine is as before but for the stub
-# REMOVE32.EXE, which stays by design. Each phase is found in the list by
-# what its first step works on, after the start of the phase before; the
-# last phase, saving the log, is its last save (the log is also saved at
-# the end of each phase before). The uninstall entry is written
-# once the stub and the uninstaller program are in place, in the middle of
-# the file phase. Before the entry exists
-# there is nothing to uninstall: what the run made inside its own folder
-# stays, and nothing else.
-case_kill_and_uninstall() {
-  prepare win7 killable
-  local row phase operation target k=0 key
-  key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${title}_is1"
-  for row in \
-    "directories|*|*" \
-    "uninstall files|*|*/UNINST0*" \
-    "files|*|C:/windows/*" \
-    "the uninstall entry|RegCreateKeyEx|*Uninstall/${title}_is1" \
-    "files after the entry|CreateFile|*/Lexigage Sweep Kill/is-*" \
-    "icons|*|*/Start Menu/*" \
-    "INI entries|*|*lexsweepkill.ini*" \
-    "registry entries|*|*Software/Lexigage Sweep Kill*" \
-    "saving the log|last GetTempFileName|*/UNINST1*"; do
-    IFS='|' read -r phase operation target <<< "$row"
-    if [ "${operation%% *}" = last ]; then
-      k=$(last_step "$state/list" "${operation#last }" "$target" "of the $phase phase")
-    else
-      k=$(find_step "$state/list" "$operation" "$target" "of the $phase phase" "$k")
+# The process ended at steps FIRST, FIRST+BY, ... of the killable package's
+# run; each taken back through its uninstall entry, or by setup run again,
+# and the machine compared with the baseline, the stub REMOVE32.EXE left out
+# (it stays by design). A step that leaves a difference is recorded, the
+# prefix restored, and the steps go on.
+kill_range() { # FIRST BY [LAST]
+  local k=$1 by=$2 to=${3:-$steps} code result plan detail
+  local report=$state/report
+  while [ "$k" -le "$to" ]; do
+    if [ ${#failures[@]} -ge "$max_failures" ]; then
+      failures+=("stopped at step $k after $max_failures failing steps (LEX_SWEEP_MAX_FAILURES)")
+      return
     fi
-    drive --fault "kill:$k"
-    expect_ended "killed at step $k ($phase)"
-    local left=(-e 'C:\windows\REMOVE32.EXE')
-    if run reg query "$key" > /dev/null 2>&1; then
-      local said
-      said=$(run_driver uninstall --key "${title}_is1") || fail "killed at step $k ($phase): uninstalling failed: $said"
-      grep -aq '成功地从你的计算机中清除' <<< "$said" ||
-        fail "killed at step $k ($phase): the uninstaller says: $said"
-    else
-      left+=(-e "> folder $app_win" -e "> file $app_win\\")
-    fi
-    snapshot "$state/killed-$k"
-    local diffs
-    diffs=$(differences "$state/baseline" "$state/killed-$k" | grep -avF "${left[@]}" || true)
-    [ -z "$diffs" ] || fail "killed at step $k ($phase), then uninstalled, the machine differs:"$'\n'"$diffs"
+    code=0
+    run_driver kill "${common[@]}" --list "$(winpath "$state/list")" --baseline "$(winpath "$state/baseline")" \
+      --from "$k" --to "$to" --stride "$by" --key "${title}_is1" --stub 'C:\windows\REMOVE32.EXE' \
+      --report "$(winpath "$report")" --work "$(winpath "$state")" || code=$?
+    [ "$code" = 0 ] && break
+    [ "$code" = 10 ] || fail "the sweep driver failed at step $k (exit code $code)"
+    IFS=$'\t' read -r k result plan detail < <(tail -n 1 "$report")
+    record_failure "$k" "$result after $plan, then taken back" "$detail"
     restore_prefix
-    echo "ok: killed at step $k ($phase), then uninstalled"
+    k=$((k + by))
   done
+}
+
+case_kill() { # I S
+  local shard=$1 shards=$2 stride=${LEX_SWEEP_KILL_STRIDE:-1} versions=(win7)
+  [ "${LEX_SWEEP_ALL:-}" = 1 ] && versions=(win7 nt40 win95 nt351) stride=1
+  for v in "${versions[@]}"; do
+    prepare "$v" killable
+    local before=${#failures[@]}
+    kill_range "$shard" $((shards * stride))
+    if [ ${#failures[@]} = "$before" ]; then
+      echo "ok ($v): every $((shards * stride))th step from step $shard of $steps ended, then taken back"
+    fi
+  done
+  report_failures
+}
+
+# Two places where a run once left what its uninstall could not take back:
+# the entry's values being written (the entry named a log not yet written),
+# and a file's data being copied (its is-*.tmp stayed, and the folder).
+case_kill_named() {
+  prepare win7 killable
+  local entry data k
+  entry=$(find_step "$state/list" RegSetValueEx "*/Uninstall/${title}_is1/*" "writing the entry's values")
+  data=$(find_step "$state/list" WriteFileData '*/Data/big.bin' "copying big.bin's data")
+  for k in "$entry" "$data"; do
+    local before=${#failures[@]}
+    kill_range "$k" 1 "$k"
+    if [ ${#failures[@]} = "$before" ]; then
+      echo "ok: ended at step $k ($(step_line "$k" | cut -f 2,3)), then taken back"
+    fi
+  done
+  report_failures
 }
 
 "case_$case" "$@"

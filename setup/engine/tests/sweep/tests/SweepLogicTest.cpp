@@ -67,6 +67,8 @@ TEST(SweepBoxesTest, EachQuestionOfTheRunIsToldApartAndAnswered)
          false, TBoxKind::ExitQuestion, 0, 0},
         {"", "安装不成功。\r\n\r\n请改正错误并重新运行安装程序。", true, TBoxKind::InstallFailed, 1, 1},
         {"Zelkor科技卸载程序", "拒绝访问。.", true, TBoxKind::RollbackError, 1, 1},
+        {"Zelkor科技安装程序", "上次安装没有完成。\r\n\r\n安装程序将先撤消上次安装所做的更改。", true,
+         TBoxKind::InterruptedRun, 1, 1},
         {"Zelkor科技安装程序", "安装程序无法创建目录： \"C:\\x\"", true, TBoxKind::Notice, 1, 1},
         {"Zelkor科技安装程序", "安装程序无法创建目录： \"C:\\x\"", false, TBoxKind::Unknown, 0, 0},
     };

@@ -1,0 +1,155 @@
+#include "RunJournal.h"
+
+#include <algorithm>
+#include <array>
+
+#include "LittleEndian.h"
+
+namespace {
+
+constexpr std::array<uint8_t, 8> Signature = {'l', 'e', 'x', 'r', 'u', 'n', '1', 0x1A};
+// Kind, Extra and the data's length.
+constexpr std::size_t RecordHeadSize = 9;
+
+void AppendU32(std::vector<uint8_t>& bytes, uint32_t value)
+{
+    uint8_t field[4];
+    PutU32(field, 0, value);
+    bytes.insert(bytes.end(), field, field + 4);
+}
+
+template <class TBytes>
+void AppendText(std::vector<uint8_t>& bytes, const TBytes& text)
+{
+    if (text.size() > UINT32_MAX)
+        throw std::length_error("a run journal text longer than 4 GB");
+    AppendU32(bytes, static_cast<uint32_t>(text.size()));
+    bytes.insert(bytes.end(), text.begin(), text.end());
+}
+
+class TReader {
+public:
+    explicit TReader(const std::vector<uint8_t>& bytes) : Bytes(bytes) {}
+
+    void Skip(std::size_t count)
+    {
+        Need(count);
+        Position += count;
+    }
+    uint8_t U8()
+    {
+        Need(1);
+        return Bytes[Position++];
+    }
+    uint32_t U32()
+    {
+        Need(4);
+        const uint32_t value = GetU32(Bytes.data(), Position);
+        Position += 4;
+        return value;
+    }
+    // The text's bytes stay where they are: [Begin, Begin + length).
+    std::size_t Text(std::size_t& length)
+    {
+        length = U32();
+        Need(length);
+        const std::size_t begin = Position;
+        Position += length;
+        return begin;
+    }
+    std::string String()
+    {
+        std::size_t length = 0;
+        const std::size_t begin = Text(length);
+        return std::string(Bytes.begin() + static_cast<std::ptrdiff_t>(begin),
+                           Bytes.begin() + static_cast<std::ptrdiff_t>(begin + length));
+    }
+    std::size_t Left() const { return Bytes.size() - Position; }
+    const uint8_t* At(std::size_t position) const { return Bytes.data() + position; }
+
+private:
+    void Need(std::size_t count) const
+    {
+        if (count > Left())
+            throw ERunJournalDamaged("run journal cut short");
+    }
+
+    const std::vector<uint8_t>& Bytes;
+    std::size_t Position = 0;
+};
+
+} // namespace
+
+std::vector<uint8_t> EncodeRunJournal(const TUndoChanges& log, const std::string& logFile)
+{
+    std::vector<uint8_t> bytes(Signature.begin(), Signature.end());
+    AppendText(bytes, log.AppName);
+    bytes.push_back(log.AdminInstall ? 1 : 0);
+    AppendText(bytes, logFile);
+    if (log.Count() > UINT32_MAX)
+        throw std::length_error("a run journal of more than 4294967295 records");
+    AppendU32(bytes, static_cast<uint32_t>(log.Count()));
+    for (const TUndoRecord& record : log.Records()) {
+        bytes.push_back(record.Kind);
+        AppendU32(bytes, record.Extra);
+        AppendText(bytes, record.Data);
+    }
+    return bytes;
+}
+
+bool LooksLikeRunJournal(const std::vector<uint8_t>& bytes)
+{
+    return bytes.size() >= Signature.size() && std::equal(Signature.begin(), Signature.end(), bytes.begin());
+}
+
+TRunJournal DecodeRunJournal(const std::vector<uint8_t>& bytes)
+{
+    if (!LooksLikeRunJournal(bytes))
+        throw ERunJournalDamaged("no run journal signature");
+    TReader reader(bytes);
+    reader.Skip(Signature.size());
+    TRunJournal journal;
+    journal.Log.AppName = reader.String();
+    const uint8_t admin = reader.U8();
+    if (admin > 1)
+        throw ERunJournalDamaged("run journal administrator flag neither 0 nor 1");
+    journal.Log.AdminInstall = admin == 1;
+    journal.LogFile = reader.String();
+    const uint32_t count = reader.U32();
+    // Every record takes its head at least: a count beyond that is damage,
+    // found before anything is allocated for it.
+    if (count > reader.Left() / RecordHeadSize)
+        throw ERunJournalDamaged("run journal record count beyond its bytes");
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t kind = reader.U8();
+        const uint32_t extra = reader.U32();
+        std::size_t length = 0;
+        const std::size_t data = reader.Text(length);
+        try {
+            journal.Log.AddRaw(kind, reader.At(data), extra, length);
+        } catch (const EUndoRecordError& error) {
+            throw ERunJournalDamaged(error.what());
+        }
+    }
+    if (reader.Left() != 0)
+        throw ERunJournalDamaged("run journal bytes behind its last record");
+    return journal;
+}
+
+TUndoChanges UninstallLogOf(const TUndoChanges& log, const std::string& journal, bool keepJournalRecord)
+{
+    TUndoChanges written;
+    written.AppName = log.AppName;
+    written.AdminInstall = log.AdminInstall;
+    const TUndoRecord* journalRecord = nullptr;
+    for (const TUndoRecord& record : log.Records()) {
+        if (!journalRecord && !journal.empty() && record.Kind == ukRemoveFile && record.RecordString(0) == journal)
+            journalRecord = &record;
+        else
+            written.AddRaw(record.Kind, record.Data.data(), record.Extra, record.Data.size());
+    }
+    if (journalRecord && keepJournalRecord)
+        written.AddRaw(journalRecord->Kind, journalRecord->Data.data(), journalRecord->Extra,
+                       journalRecord->Data.size());
+    return written;
+}

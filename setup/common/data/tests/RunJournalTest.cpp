@@ -1,0 +1,147 @@
+#include "RunJournal.h"
+
+#include <gtest/gtest.h>
+
+#include "RollbackRecords.h"
+
+namespace {
+
+using TBytes = std::vector<uint8_t>;
+
+TUndoChanges SampleLog()
+{
+    TUndoChanges log;
+    log.AppName = "Lexigage 词汇";
+    log.AdminInstall = true;
+    log.Add(ukRemoveFile, {"C:\\WINDOWS\\is-ABCDE.jnl", ""}, 0);
+    log.Add(ukRemoveDir, {"C:\\Program Files\\Kestrum"}, udNotify);
+    AddRegValueRestore(log, 0x80000001, "Software\\Kestrum", "Path", {true, 1, {'o', 'l', 'd', 0}});
+    log.Add(ukRegRemoveValue, {"Software\\Kestrum", "Path"}, 0x80000001);
+    return log;
+}
+
+void ExpectSameLog(const TUndoChanges& a, const TUndoChanges& b)
+{
+    EXPECT_EQ(a.AppName, b.AppName);
+    EXPECT_EQ(a.AdminInstall, b.AdminInstall);
+    ASSERT_EQ(a.Count(), b.Count());
+    for (std::size_t i = 0; i < a.Count(); ++i) {
+        EXPECT_EQ(a.Records()[i].Kind, b.Records()[i].Kind) << i;
+        EXPECT_EQ(a.Records()[i].Extra, b.Records()[i].Extra) << i;
+        EXPECT_EQ(a.Records()[i].Data, b.Records()[i].Data) << i;
+    }
+}
+
+TEST(RunJournalTest, EveryRecordComesBackInOrderWithTheLogFile)
+{
+    const TUndoChanges log = SampleLog();
+    const TRunJournal read = DecodeRunJournal(EncodeRunJournal(log, "C:\\Program Files\\Kestrum\\UNINST1.000"));
+    ExpectSameLog(read.Log, log);
+    EXPECT_EQ(read.LogFile, "C:\\Program Files\\Kestrum\\UNINST1.000");
+}
+
+TEST(RunJournalTest, RecordsLongerThanTheUninstallLogTakesComeBackWhole)
+{
+    TUndoChanges log;
+    TRegKeyTree tree;
+    tree.Values.push_back({"Big", 3, TBytes(70000, 0xAB)});
+    AddRegKeyTreeRestore(log, 0x80000002, "Software\\Kestrum", tree);
+    ASSERT_GT(log.Records()[0].Data.size(), 65535u);
+    ExpectSameLog(DecodeRunJournal(EncodeRunJournal(log, "")).Log, log);
+}
+
+TEST(RunJournalTest, LayoutIsLittleEndianFieldByField)
+{
+    TUndoChanges log;
+    log.AppName = "A";
+    log.Add(ukRemoveDir, {"D"}, 0x01020304);
+    const TBytes expected = {'l', 'e', 'x', 'r', 'u', 'n', '1',         0x1A, 1, 0, 0, 0, 'A', 0, 2, 0,   0, 0,
+                             'L', 'F', 1,   0,   0,   0,   ukRemoveDir, 4,    3, 2, 1, 2, 0,   0, 0, 'D', 0};
+    EXPECT_EQ(EncodeRunJournal(log, "LF"), expected);
+}
+
+TEST(RunJournalTest, OnlyItsSignatureMakesAJournal)
+{
+    EXPECT_TRUE(LooksLikeRunJournal(EncodeRunJournal(TUndoChanges(), "")));
+    EXPECT_FALSE(LooksLikeRunJournal({'l', 'e', 'x', 'r', 'u', 'n', '1'}));
+    EXPECT_FALSE(LooksLikeRunJournal({'u', '1', '0', '9', '-', '3', '2', 0x1A, 0, 0}));
+}
+
+// Each way a journal can be damaged: every prefix of a good one, and one
+// with each kind of field spoilt.
+TEST(RunJournalTest, DamageIsRefused)
+{
+    const TBytes good = EncodeRunJournal(SampleLog(), "C:\\App\\UNINST1.000");
+    for (std::size_t size = 0; size < good.size(); ++size)
+        EXPECT_THROW(DecodeRunJournal(TBytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size))),
+                     ERunJournalDamaged)
+            << size;
+
+    TBytes longer = good;
+    longer.push_back(0);
+    TBytes badFlag = good;
+    const std::size_t flagAt = 8 + 4 + SampleLog().AppName.size();
+    badFlag[flagAt] = 2;
+    TBytes hugeCount = EncodeRunJournal(TUndoChanges(), "");
+    hugeCount[hugeCount.size() - 1] = 0xFF;
+    TUndoChanges unstrung;
+    unstrung.AddRaw(ukRemoveFile + 100, reinterpret_cast<const uint8_t*>("x"), 0, 1);
+    TBytes badRecord = EncodeRunJournal(unstrung, "");
+    // Behind the kind: Extra, the data's length and the one byte of data.
+    badRecord[badRecord.size() - 1 - 4 - 4 - 1] = ukRemoveFile;
+    const TBytes cases[] = {longer, badFlag, hugeCount, badRecord};
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_THROW(DecodeRunJournal(cases[i]), ERunJournalDamaged) << i;
+}
+
+TEST(RunJournalTest, TheUninstallLogHoldsTheJournalsRemovalLastOrNotAtAll)
+{
+    const TUndoChanges log = SampleLog();
+    const std::string journal = "C:\\WINDOWS\\is-ABCDE.jnl";
+    const TUndoChanges kept = UninstallLogOf(log, journal, true);
+    EXPECT_EQ(kept.AppName, log.AppName);
+    EXPECT_EQ(kept.AdminInstall, log.AdminInstall);
+    ASSERT_EQ(kept.Count(), log.Count());
+    for (std::size_t i = 1; i < log.Count(); ++i)
+        EXPECT_EQ(kept.Records()[i - 1].Data, log.Records()[i].Data) << i;
+    EXPECT_EQ(kept.Records().back().RecordString(0), journal);
+
+    const TUndoChanges left = UninstallLogOf(log, journal, false);
+    ASSERT_EQ(left.Count(), log.Count() - 1);
+    EXPECT_EQ(left.Records().front().Kind, ukRemoveDir);
+
+    // Once a completed run has dropped it, or for another journal, the log
+    // is written as it is.
+    const TUndoChanges other = UninstallLogOf(log, "C:\\WINDOWS\\is-OTHER.jnl", true);
+    ASSERT_EQ(other.Count(), log.Count());
+    EXPECT_EQ(other.Records().front().RecordString(0), journal);
+    EXPECT_EQ(UninstallLogOf(log, "", false).Count(), log.Count());
+}
+
+// The journal is written again only when the log's revision moved: every
+// change of the records moves it, and nothing else does.
+TEST(RunJournalTest, TheLogsRevisionMovesWithEveryChangeOfItsRecords)
+{
+    TUndoChanges log = SampleLog();
+    std::vector<uint64_t> seen{log.Revision()};
+    const auto moved = [&] {
+        const bool differs = log.Revision() != seen.back();
+        seen.push_back(log.Revision());
+        return differs;
+    };
+    log.AppName = "renamed";
+    (void)log.Records();
+    EXPECT_FALSE(moved());
+    log.Add(ukRemoveDir, {"D"}, 0);
+    EXPECT_TRUE(moved());
+    log.Remove(1);
+    EXPECT_TRUE(moved());
+    EXPECT_EQ(log.Records()[1].Kind, ukRestoreRegValue) << "Remove takes out one record, the rest keep their order";
+    log.DropFrom(2);
+    EXPECT_TRUE(moved());
+    EXPECT_EQ(log.Count(), 2u);
+    log.Clear();
+    EXPECT_TRUE(moved());
+}
+
+} // namespace
