@@ -22,7 +22,7 @@ template <class TBytes>
 void AppendText(std::vector<uint8_t>& bytes, const TBytes& text)
 {
     if (text.size() > UINT32_MAX)
-        throw std::length_error("a run journal text longer than 4 GB");
+        throw EError("a run journal text longer than 4 GB");
     AppendU32(bytes, static_cast<uint32_t>(text.size()));
     bytes.insert(bytes.end(), text.begin(), text.end());
 }
@@ -87,7 +87,7 @@ std::vector<uint8_t> EncodeRunJournal(const TUndoChanges& log, const std::string
     bytes.push_back(log.AdminInstall ? 1 : 0);
     AppendText(bytes, logFile);
     if (log.Count() > UINT32_MAX)
-        throw std::length_error("a run journal of more than 4294967295 records");
+        throw EError("a run journal of more than 4294967295 records");
     AppendU32(bytes, static_cast<uint32_t>(log.Count()));
     for (const TUndoRecord& record : log.Records()) {
         bytes.push_back(record.Kind);
