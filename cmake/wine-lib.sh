@@ -67,7 +67,9 @@ lex_wine_export_env() {
     export LOCPATH=$LEX_WINE_STATE/locale
   fi
   unset LC_ALL LC_CTYPE LC_MESSAGES
-  export LANG=zh_CN.UTF-8
+  # Wine takes each process's ANSI code page from its locale: 936 by default,
+  # another through LEX_WINE_LANG (en_US.UTF-8 gives 1252).
+  export LANG=${LEX_WINE_LANG:-zh_CN.UTF-8}
 }
 
 # Wine takes its code page from the C library's locale, so zh_CN.UTF-8 must

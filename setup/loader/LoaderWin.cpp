@@ -14,6 +14,7 @@
 
 #include "BareHeap.h"
 #include "BareSystemWin.h"
+#include "BareWideWin.h"
 #include "HeldFileWin.h"
 #include "LoaderCommandLine.h"
 #include "LoaderExitCode.h"
@@ -95,7 +96,7 @@ bool Confirmed(const TLoaderHeader& header, const char* tail)
         return true;
     TBareString question;
     AppendFormatted(question, ConfirmInstallFormat, header.Title);
-    return MessageBoxA(nullptr, question.Text(), ConfirmInstallCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return ShowMessageBox(nullptr, question.Text(), ConfirmInstallCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 // Writes the engine into a private folder, runs it and puts its exit code in

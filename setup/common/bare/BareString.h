@@ -19,6 +19,8 @@ public:
     void AppendDecimal(int64_t number);
     // Empty again; a text that was not complete stays so.
     void Clear();
+    // For a piece that could not be had for want of memory.
+    void MarkIncomplete() { OutOfMemory = true; }
 
     // Always zero-terminated; "" while empty.
     const char* Text() const { return Bytes ? Bytes : ""; }

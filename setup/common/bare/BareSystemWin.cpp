@@ -1,6 +1,7 @@
 #include "BareSystemWin.h"
 
 #include "BareText.h"
+#include "BareWideWin.h"
 #include "CriticalErrorBoxesWin.h"
 
 namespace {
@@ -47,22 +48,45 @@ bool UsableTempDir(const char* variable, TBareString& dir)
 
 } // namespace
 
-void AppendSystemMessage(TBareString& out, DWORD code)
+namespace {
+
+// The system's message for `code` as it has it: in code page 936 where the
+// texts go to the system as wide characters, in the ANSI code page where not.
+void AppendRawSystemMessage(TBareString& out, DWORD code)
 {
     // The system sizes the buffer: some messages are longer than any fixed
     // one we would pick.
+    constexpr DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+    if (UsesWideApi()) {
+        wchar_t* buffer = nullptr;
+        const DWORD length = FormatMessageW(flags, nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+        if (length != 0 && buffer)
+            AppendInProgramCodePage(out, buffer, static_cast<int>(length));
+        LocalFree(buffer);
+        return;
+    }
     char* buffer = nullptr;
-    const DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+    const DWORD length = FormatMessageA(flags, nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
     if (length != 0 && buffer)
-        AppendTrimmedSystemMessage(out, buffer, length);
+        out.Append(buffer, length);
     LocalFree(buffer);
+}
+
+} // namespace
+
+void AppendSystemMessage(TBareString& out, DWORD code)
+{
+    TBareString message;
+    AppendRawSystemMessage(message, code);
+    if (!message.Complete())
+        out.MarkIncomplete();
+    else if (message.Length() != 0)
+        AppendTrimmedSystemMessage(out, message.Text(), static_cast<uint32_t>(message.Length()));
 }
 
 void ShowPlainErrorBox(const char* text)
 {
-    MessageBoxA(nullptr, text, nullptr, MB_ICONERROR);
+    ShowMessageBox(nullptr, text, nullptr, MB_ICONERROR);
 }
 
 void ShowErrorBox(const char* text)

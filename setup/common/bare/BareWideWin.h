@@ -1,0 +1,38 @@
+// Texts to the system as wide characters. The programs' own texts are in
+// code page 936; on the NT family with that code page installed they reach
+// the system converted from it, so that they read right whatever the system's
+// ANSI code page is. On the 95 family, which has no wide window functions, and
+// on an NT without code page 936 they go as they are, through the ANSI
+// functions.
+#pragma once
+
+#include <windows.h>
+
+#include "BareString.h"
+
+// The code page of every text the programs carry.
+constexpr UINT ProgramCodePage = 936;
+
+bool UsesWideApi();
+
+// A code page 936 text as wide characters, on the process heap.
+class TBareWideText {
+public:
+    explicit TBareWideText(const char* text);
+    ~TBareWideText();
+    TBareWideText(const TBareWideText&) = delete;
+    TBareWideText& operator=(const TBareWideText&) = delete;
+
+    // Null when there was no memory for it.
+    const wchar_t* Text() const { return Wide; }
+
+private:
+    wchar_t* Wide = nullptr;
+};
+
+// Appends `length` wide characters in code page 936; one it cannot hold
+// becomes '?'. For texts that are only shown.
+void AppendInProgramCodePage(TBareString& out, const wchar_t* text, int length);
+
+// MessageBox for texts in code page 936; a null caption is the system's.
+int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type);
