@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "CmnFunc2Win.h"
+#include "EnvironmentSettingWin.h"
 #include "SysErrorWin.h"
 
 namespace {
 
 constexpr DWORD ChildTimeout = 120000;
-
-class TChildRoleVariable {
-public:
-    explicit TChildRoleVariable(const std::string& role) { SetEnvironmentVariableA("LEX_CHILD_ROLE", role.c_str()); }
-    ~TChildRoleVariable() { SetEnvironmentVariableA("LEX_CHILD_ROLE", nullptr); }
-};
 
 } // namespace
 
@@ -29,7 +24,7 @@ DWORD RunSelfAsChild(const std::string& filter, const std::string& role, const s
     std::string commandLine = "\"" + program + "\" --gtest_filter=" + filter + " --gtest_also_run_disabled_tests";
     if (!extraParams.empty())
         commandLine += " " + extraParams;
-    TChildRoleVariable roleVariable(role);
+    TEnvironmentSetting roleVariable("LEX_CHILD_ROLE", role);
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
