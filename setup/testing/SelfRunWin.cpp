@@ -4,27 +4,38 @@
 
 #include "CmnFunc2Win.h"
 #include "EnvironmentSettingWin.h"
+#include "ScratchFolderWin.h"
 #include "SysErrorWin.h"
 
 namespace {
 
 constexpr DWORD ChildTimeout = 120000;
+constexpr char ReportVariable[] = "LEX_CHILD_REPORT";
 
-} // namespace
+// In a child, writes how many tests ran to the end (neither skipped nor
+// filtered out) into the file its parent named, so that a child whose
+// filter or role matched nothing cannot pass for one that passed.
+class TRanTestsReport : public testing::EmptyTestEventListener {
+public:
+    explicit TRanTestsReport(std::string path) : Path(std::move(path)) {}
+    void OnTestProgramEnd(const testing::UnitTest& unit) override
+    {
+        WriteFileText(Path, std::to_string(unit.successful_test_count() + unit.failed_test_count()));
+    }
 
-std::string ChildRole()
+private:
+    std::string Path;
+};
+
+const bool ReportRegistered = [] {
+    const std::string path = ReadEnvVar(ReportVariable);
+    if (!path.empty())
+        testing::UnitTest::GetInstance()->listeners().Append(new TRanTestsReport(path));
+    return true;
+}();
+
+DWORD RunAndWait(std::string commandLine)
 {
-    return ReadEnvVar("LEX_CHILD_ROLE");
-}
-
-DWORD RunSelfAsChild(const std::string& filter, const std::string& role, const std::string& extraParams,
-                     const std::string& programPath)
-{
-    std::string program = programPath.empty() ? CommandParam(0) : programPath;
-    std::string commandLine = "\"" + program + "\" --gtest_filter=" + filter + " --gtest_also_run_disabled_tests";
-    if (!extraParams.empty())
-        commandLine += " " + extraParams;
-    TEnvironmentSetting roleVariable("LEX_CHILD_ROLE", role);
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
@@ -41,6 +52,31 @@ DWORD RunSelfAsChild(const std::string& filter, const std::string& role, const s
         TerminateProcess(process.hProcess, exitCode);
     }
     CloseHandle(process.hProcess);
+    return exitCode;
+}
+
+} // namespace
+
+std::string ChildRole()
+{
+    return ReadEnvVar("LEX_CHILD_ROLE");
+}
+
+DWORD RunSelfAsChild(const std::string& filter, const std::string& role, const std::string& extraParams,
+                     const std::string& programPath)
+{
+    std::string program = programPath.empty() ? CommandParam(0) : programPath;
+    std::string commandLine = "\"" + program + "\" --gtest_filter=" + filter + " --gtest_also_run_disabled_tests";
+    if (!extraParams.empty())
+        commandLine += " " + extraParams;
+    TScratchFolder reportFolder("child-report");
+    const std::string report = reportFolder.Path + "\\ran.txt";
+    TEnvironmentSetting roleVariable("LEX_CHILD_ROLE", role);
+    TEnvironmentSetting reportVariable(ReportVariable, report);
+    const DWORD exitCode = RunAndWait(commandLine);
+    const std::string ran = FileText(report);
+    if (ran.empty() || ran == "0")
+        ADD_FAILURE() << "the child ran no test: " << commandLine << " as \"" << role << "\"";
     return exitCode;
 }
 
