@@ -7,40 +7,11 @@
 #include <optional>
 #include <vector>
 
+#include "EnvironmentSettingWin.h"
+#include "ScratchFolderWin.h"
 #include "SelfRunWin.h"
 
 namespace {
-
-// A directory of its own for each test, under the real temporary directory.
-class TScratchDir {
-public:
-    TScratchDir()
-    {
-        static int counter = 0;
-        Path = TempDir() + "cmnfunc2-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
-        CreateDirectoryA(Path.c_str(), nullptr);
-    }
-    ~TScratchDir() { DeleteDirTree(Path); }
-
-    std::string File(const std::string& name, const std::string& contents = "x") const
-    {
-        std::string path = Path + "\\" + name;
-        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        DWORD written = 0;
-        WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
-        CloseHandle(file);
-        return path;
-    }
-
-    std::string Dir(const std::string& name) const
-    {
-        std::string path = Path + "\\" + name;
-        CreateDirectoryA(path.c_str(), nullptr);
-        return path;
-    }
-
-    std::string Path;
-};
 
 void MakeReadOnly(const std::string& path)
 {
@@ -49,7 +20,7 @@ void MakeReadOnly(const std::string& path)
 
 TEST(PathAttributes, FilesDirectoriesRootsAndMissingPaths)
 {
-    TScratchDir scratch;
+    TScratchFolder scratch("cmnfunc2");
     std::string file = scratch.File("a.txt");
     std::string dir = scratch.Dir("sub");
     EXPECT_TRUE(IsDirectory(dir));
@@ -77,7 +48,7 @@ TEST(PathAttributes, DriveThatIsNotThereFailsQuietlyAndRestoresTheErrorMode)
 
 TEST(ShortPathOf, GivesThe83FormOrThePathItself)
 {
-    TScratchDir scratch;
+    TScratchFolder scratch("cmnfunc2");
     std::string longPath = scratch.File("a rather long file name.text");
     std::string shortPath = ShortPathOf(longPath);
     EXPECT_NE(shortPath, longPath);
@@ -89,7 +60,7 @@ TEST(ShortPathOf, GivesThe83FormOrThePathItself)
 
 TEST(SubfolderNames, FoldersOnlyOneLevelDeepAndNoneForAMissingFolder)
 {
-    TScratchDir scratch;
+    TScratchFolder scratch("cmnfunc2");
     scratch.Dir("Kestrum");
     scratch.Dir("Kestrum\\deeper");
     scratch.Dir("启动");
@@ -102,7 +73,7 @@ TEST(SubfolderNames, FoldersOnlyOneLevelDeepAndNoneForAMissingFolder)
 
 TEST(DeleteDirTree, RemovesNestedTreesWithReadOnlyFilesAndDirectories)
 {
-    TScratchDir scratch;
+    TScratchFolder scratch("cmnfunc2");
     std::string root = scratch.Dir("tree");
     std::string level2 = scratch.Dir("tree\\level 2");
     scratch.Dir("tree\\level 2\\level3");
@@ -120,7 +91,7 @@ TEST(DeleteDirTree, RemovesNestedTreesWithReadOnlyFilesAndDirectories)
 
 TEST(DeleteDirTree, FalseWhenSomethingStays)
 {
-    TScratchDir scratch;
+    TScratchFolder scratch("cmnfunc2");
     EXPECT_FALSE(DeleteDirTree(scratch.Path + "\\missing"));
 
     std::string root = scratch.Dir("busy");
@@ -213,36 +184,12 @@ TEST(WellKnownDirs, WindowsAndSystemDirectoriesExist)
     EXPECT_NE(windows.back(), '\\');
 }
 
-// Sets or removes environment variables for one test and puts them back.
-class TEnvironment {
-public:
-    ~TEnvironment()
-    {
-        for (auto it = Saved.rbegin(); it != Saved.rend(); ++it)
-            SetEnvironmentVariableA(it->first.c_str(), it->second ? it->second->c_str() : nullptr);
-    }
-
-    void Set(const std::string& name, const std::optional<std::string>& value)
-    {
-        char probe[1];
-        std::optional<std::string> old;
-        if (GetEnvironmentVariableA(name.c_str(), probe, 0) != 0 || GetLastError() != ERROR_ENVVAR_NOT_FOUND)
-            old = ReadEnvVar(name);
-        Saved.emplace_back(name, old);
-        SetEnvironmentVariableA(name.c_str(), value ? value->c_str() : nullptr);
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> Saved;
-};
-
 TEST(ReadEnvVar, ShortLongAndMissingValues)
 {
-    TEnvironment env;
     std::string longValue(1000, 'v');
-    env.Set("LEX_SHORT", "C:\\x");
-    env.Set("LEX_LONG", longValue);
-    env.Set("LEX_MISSING", std::nullopt);
+    TEnvironmentSetting shortValue("LEX_SHORT", "C:\\x");
+    TEnvironmentSetting longSetting("LEX_LONG", longValue);
+    TEnvironmentSetting missing("LEX_MISSING", std::nullopt);
     EXPECT_EQ(ReadEnvVar("LEX_SHORT"), "C:\\x");
     EXPECT_EQ(ReadEnvVar("LEX_LONG"), longValue);
     EXPECT_EQ(ReadEnvVar("LEX_MISSING"), "");
@@ -250,7 +197,7 @@ TEST(ReadEnvVar, ShortLongAndMissingValues)
 
 TEST(TempDir, FallsBackFromTmpToTempToTheWindowsDirectory)
 {
-    TScratchDir scratch;
+    TScratchFolder scratch("cmnfunc2");
     std::string tmp = scratch.Dir("tmp dir");
     std::string temp = scratch.Dir("temp");
     std::string file = scratch.File("plain file");
@@ -268,22 +215,20 @@ TEST(TempDir, FallsBackFromTmpToTempToTheWindowsDirectory)
         {missing, missing, windows},      {scratch.Path + "\\tmp dir\\..\\temp", std::nullopt, temp + "\\"},
     };
     for (const auto& c : cases) {
-        TEnvironment env;
-        env.Set("TMP", c.Tmp);
-        env.Set("TEMP", c.Temp);
+        TEnvironmentSetting tmpVariable("TMP", c.Tmp);
+        TEnvironmentSetting tempVariable("TEMP", c.Temp);
         EXPECT_EQ(TempDir(), c.Result) << "TMP=" << c.Tmp.value_or("(unset)") << " TEMP=" << c.Temp.value_or("(unset)");
     }
 }
 
 TEST(TempDir, RelativeVariableIsMadeAbsolute)
 {
-    TScratchDir scratch;
+    TScratchFolder scratch("cmnfunc2");
     scratch.Dir("rel");
     char previous[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, previous);
     SetCurrentDirectoryA(scratch.Path.c_str());
-    TEnvironment env;
-    env.Set("TMP", "rel");
+    TEnvironmentSetting tmpVariable("TMP", "rel");
     std::string result = TempDir();
     SetCurrentDirectoryA(previous);
     EXPECT_EQ(result, scratch.Path + "\\rel\\");
@@ -519,7 +464,7 @@ TEST(DeleteRegKeyTree, SkipsASubkeyItCannotDeleteAndThenFails)
 
 TEST(WriteIniValue, PrivateFileAndWinIni)
 {
-    TScratchDir scratch;
+    TScratchFolder scratch("cmnfunc2");
     std::string ini = scratch.Path + "\\lex.ini";
     char buffer[256];
     EXPECT_TRUE(WriteIniValue("Section", "Key", "值 value", ini));
@@ -540,7 +485,7 @@ TEST(WriteIniValue, PrivateFileAndWinIni)
 
 TEST(CommandLine, ParametersOfTheRealCommandLine)
 {
-    TScratchDir scratch;
+    TScratchFolder scratch("cmnfunc2");
     std::string copy = scratch.Dir("path with spaces") + "\\test copy.exe";
     ASSERT_TRUE(CopyFileA(CommandParam(0).c_str(), copy.c_str(), FALSE));
     EXPECT_EQ(RunSelfAsChild("CommandLineChild.*", "command line", "\"/DIR=C:\\My Apps\\词汇\"   /sp-", copy), 0u);

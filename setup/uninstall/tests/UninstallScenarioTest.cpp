@@ -6,8 +6,10 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
 #include "CmnFunc2Win.h"
+#include "EnvironmentSettingWin.h"
 #include "MessageBoxDriverWin.h"
 #include "ProcessWin.h"
 #include "ProgramCommandLine.h"
@@ -116,7 +118,7 @@ protected:
     {
         Root = std::make_unique<TScratchFolder>("uninstall");
         TempFolder = Root->Dir("tmp");
-        SetEnvironmentVariableA("TMP", TempFolder.c_str());
+        TmpVariable.emplace("TMP", TempFolder);
         Stub = Root->Path + "\\REMOVE32.EXE";
         CopyProgram(REMOVE32_EXE, Stub);
         Installation = std::make_unique<TTestInstallation>(Root->Path);
@@ -181,6 +183,7 @@ protected:
 
     std::unique_ptr<TScratchFolder> Root;
     std::string TempFolder;
+    std::optional<TEnvironmentSetting> TmpVariable;
     std::string Stub;
     std::unique_ptr<TTestInstallation> Installation;
     std::vector<std::unique_ptr<Program>> Started;

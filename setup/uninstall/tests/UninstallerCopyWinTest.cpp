@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CmnFunc2Win.h"
+#include "EnvironmentSettingWin.h"
 #include "ScratchFolderWin.h"
 #include "StubCommandLine.h"
 
@@ -13,11 +14,9 @@ namespace {
 
 class UninstallerCopy : public ::testing::Test {
 protected:
-    void SetUp() override { SetEnvironmentVariableA("TMP", Temp.Path.c_str()); }
-    void TearDown() override { SetEnvironmentVariableA("TMP", nullptr); }
-
     TScratchFolder Temp{"uncopy-tmp"};
     TScratchFolder Source{"uncopy-src"};
+    TEnvironmentSetting TmpVariable{"TMP", Temp.Path};
 };
 
 TEST_F(UninstallerCopy, CopyInAFolderOfItsOwnCannotBeChangedOrDeletedWhileHeldAndGoesAfterwards)

@@ -9,6 +9,7 @@
 
 #include "AnsweringDialogs.h"
 #include "CmnFunc2Win.h"
+#include "FaultPlanSettingWin.h"
 #include "RollbackCaptureWin.h"
 #include "ScratchFolderWin.h"
 #include "SelfRunWin.h"
@@ -348,12 +349,10 @@ TEST(RollbackFault, HookedStepFailsAsTheCallWould)
 {
     TScratchFolder folder("rollback");
     const std::string list = folder.Path + "\\steps.txt";
-    SetEnvironmentVariableA("LEX_FAULT", "fail:2:5");
-    SetEnvironmentVariableA("LEX_FAULT_LIST", list.c_str());
-    DWORD exitCode = RunSelfAsChild("RollbackFaultChild.*", "fault");
-    SetEnvironmentVariableA("LEX_FAULT", nullptr);
-    SetEnvironmentVariableA("LEX_FAULT_LIST", nullptr);
-    EXPECT_EQ(exitCode, 0u);
+    {
+        TFaultPlanSetting faults("fail:2:5", list);
+        EXPECT_EQ(RunSelfAsChild("RollbackFaultChild.*", "fault"), 0u);
+    }
     const std::string name = "HKEY_CURRENT_USER\\" + TestKey;
     EXPECT_EQ(FileText(list), "1\tRegCreateKey\t" + name + "\n2\tRegSetValue\t" + name + "\\v\n");
     RemoveTestKey();

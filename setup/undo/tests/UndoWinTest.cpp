@@ -8,6 +8,7 @@
 
 #include "AnsweringDialogs.h"
 #include "CmnFunc2Win.h"
+#include "FaultPlanSettingWin.h"
 #include "RestartReplaceWin.h"
 #include "ScratchFolderWin.h"
 #include "SelfRunWin.h"
@@ -311,10 +312,8 @@ TEST_F(UndoWin, FileInUseFailsItsStepAndTheRunGoesOn)
 // neither Wine's INI functions nor its Program Manager refuse on their own.
 DWORD RunChildWithFirstStepFailing(const std::string& filter)
 {
-    SetEnvironmentVariableA("LEX_FAULT", "fail:1:5");
-    const DWORD code = RunSelfAsChild(filter, "first step fails");
-    SetEnvironmentVariableA("LEX_FAULT", nullptr);
-    return code;
+    TFaultPlanSetting faults("fail:1:5");
+    return RunSelfAsChild(filter, "first step fails");
 }
 
 TEST(UndoFailedWrite, IniFileThatCannotBeWrittenFailsItsStep)

@@ -9,8 +9,11 @@
 #include <string>
 
 // The child runs the tests matching `filter`, which are disabled ones so
-// that only their parents run them, with LEX_CHILD_ROLE set to `role`; `extraParams` are appended to its command line.
-// `programPath` runs another copy of this program instead. Returns the child's exit code.
+// that only their parents run them, with LEX_CHILD_ROLE set to `role`;
+// `extraParams` are appended to its command line. `programPath` runs another
+// copy of this program instead. Returns the child's exit code; a child that
+// ran no test to the end (a filter that matches none, a role that every test
+// skips) fails the calling test.
 DWORD RunSelfAsChild(const std::string& filter, const std::string& role, const std::string& extraParams = "",
                      const std::string& programPath = "");
 
