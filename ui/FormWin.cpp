@@ -6,6 +6,7 @@
 #include "Error.h"
 #include "EventGuardWin.h"
 #include "WindowListWin.h"
+#include "WindowTextWin.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ void TForm::RunModalLoop()
 {
     while (!ModalDone_) {
         MSG msg;
-        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        BOOL got = GetMessage936(msg);
         if (got <= 0) {
             // The program is ending: leave the quit message for the main loop.
             PostQuitMessage(static_cast<int>(msg.wParam));
@@ -247,8 +248,8 @@ TForm* FormOf(HWND window)
 
 void DispatchUiMessage(MSG& msg)
 {
-    if (TForm* form = FormOf(msg.hwnd); form && IsDialogMessageA(form->Handle(), &msg))
+    if (TForm* form = FormOf(msg.hwnd); form && IsDialogMessage936(form->Handle(), msg))
         return;
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessage936(msg);
 }

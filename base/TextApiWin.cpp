@@ -1,0 +1,130 @@
+#include "TextApiWin.h"
+
+#include <algorithm>
+
+#include "Error.h"
+#include "TextApi.h"
+#include "WindowsVersionWin.h"
+
+namespace {
+
+std::wstring ToWide(UINT codePage, std::string_view text)
+{
+    if (text.empty())
+        return {};
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
+
+std::string FromWide(UINT codePage, std::wstring_view text)
+{
+    if (text.empty())
+        return {};
+    const int size = static_cast<int>(text.size());
+    const int length = WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(codePage, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);
+    return bytes;
+}
+
+bool FitsIn936(const std::wstring& name)
+{
+    bool exact = false;
+    To936(name, &exact);
+    return exact;
+}
+
+// Calls `get(buffer, size)`, which returns the length of the text it wrote
+// or the size it needs, with a buffer that grows until the whole text fits.
+// Empty when the call fails.
+template <class TText, class TGet>
+TText WholeText(TGet get)
+{
+    TText text(MAX_PATH, {});
+    for (;;) {
+        const DWORD length = get(text.data(), static_cast<DWORD>(text.size()));
+        if (length < text.size()) {
+            text.resize(length);
+            return text;
+        }
+        text.resize(std::max<size_t>(text.size() * 2, length + 1));
+    }
+}
+
+// GetShortPathNameW is looked up, as old systems may lack it; empty when the
+// system keeps no short name for `name`.
+std::wstring ShortName(const std::wstring& name)
+{
+    using TGetShortPathName = DWORD(WINAPI*)(LPCWSTR, LPWSTR, DWORD);
+    const auto getShortPathName = reinterpret_cast<TGetShortPathName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetShortPathNameW")));
+    if (!getShortPathName)
+        return {};
+    return WholeText<std::wstring>(
+        [&](wchar_t* buffer, DWORD size) { return getShortPathName(name.c_str(), buffer, size); });
+}
+
+} // namespace
+
+bool UseWideApi()
+{
+    static const bool wide =
+        ChooseTextApi(WindowsVersion().dwPlatformId, IsValidCodePage(CodePage936)) == TTextApi::Wide;
+    return wide;
+}
+
+std::wstring WideFrom936(std::string_view text)
+{
+    return ToWide(CodePage936, text);
+}
+
+std::string To936(std::wstring_view text, bool* exact)
+{
+    std::string bytes = FromWide(CodePage936, text);
+    // The system maps some characters to look-alikes (a best fit, such as
+    // "l" for "ł") without saying so: only the way back tells.
+    if (exact)
+        *exact = WideFrom936(bytes) == text;
+    return bytes;
+}
+
+bool FitsCodePage(UINT codePage, std::wstring_view text)
+{
+    return ToWide(codePage, FromWide(codePage, text)) == text;
+}
+
+std::string SystemNameTo936(const std::wstring& name)
+{
+    bool exact = false;
+    std::string bytes = To936(name, &exact);
+    const std::wstring shortName = exact ? std::wstring() : ShortName(name);
+    switch (ChooseKeptName(exact, !shortName.empty() && FitsIn936(shortName))) {
+    case TKeptName::AsIs:
+        return bytes;
+    case TKeptName::ShortName:
+        return To936(shortName);
+    case TKeptName::Refused:
+        break;
+    }
+    throw EError(NameOutside936Text(bytes));
+}
+
+std::string ModuleFileName936(HMODULE module)
+{
+    std::string path;
+    if (UseWideApi()) {
+        const auto wide = WholeText<std::wstring>(
+            [&](wchar_t* buffer, DWORD size) { return GetModuleFileNameW(module, buffer, size); });
+        if (!wide.empty())
+            path = SystemNameTo936(wide);
+    } else {
+        path =
+            WholeText<std::string>([&](char* buffer, DWORD size) { return GetModuleFileNameA(module, buffer, size); });
+    }
+    if (path.empty())
+        throw EError("Cannot find the program file's path");
+    return path;
+}
