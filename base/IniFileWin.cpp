@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <vector>
-
 #include "TextApiWin.h"
 
 namespace {
@@ -13,12 +11,14 @@ namespace {
 template <class TText, class TGet>
 TText WholeEntry(TGet get)
 {
-    std::vector<typename TText::value_type> buffer(256);
-    for (;;) {
-        const DWORD length = get(buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length + 1 < buffer.size())
-            return TText(buffer.data(), length);
-        buffer.resize(buffer.size() * 2);
+    TText text;
+    for (size_t size = 256;; size *= 2) {
+        text.resize(size);
+        const DWORD length = get(text.data(), static_cast<DWORD>(size + 1));
+        if (length < size) {
+            text.resize(length);
+            return text;
+        }
     }
 }
 
@@ -32,9 +32,9 @@ std::string IniString936(const std::string& file, const std::string& section, co
             return GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback.c_str(), buffer, size, file.c_str());
         });
     }
-    const std::wstring wideFile = WideFrom936(file), wideSection = WideFrom936(section), wideKey = WideFrom936(key),
-                       wideFallback = WideFrom936(fallback);
-    return To936(WholeEntry<std::wstring>([&](wchar_t* buffer, DWORD size) {
+    const TWideText wideFile = WideFrom936(file), wideSection = WideFrom936(section), wideKey = WideFrom936(key),
+                    wideFallback = WideFrom936(fallback);
+    return To936(WholeEntry<TWideText>([&](wchar_t* buffer, DWORD size) {
         return GetPrivateProfileStringW(wideSection.c_str(), wideKey.c_str(), wideFallback.c_str(), buffer, size,
                                         wideFile.c_str());
     }));
@@ -45,8 +45,11 @@ bool WriteIniString936(const std::string& file, const std::string& section, cons
 {
     if (!UseWideApi())
         return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str());
-    const std::wstring wideSection = WideFrom936(section), wideKey = WideFrom936(key), wideValue = WideFrom936(value);
-    if (!FitsCodePage(CP_ACP, wideSection + wideKey + wideValue)) {
+    const TWideText wideSection = WideFrom936(section), wideKey = WideFrom936(key), wideValue = WideFrom936(value);
+    TWideText entry = wideSection;
+    entry += wideKey;
+    entry += wideValue;
+    if (!FitsCodePage(CP_ACP, entry)) {
         SetLastError(ERROR_NO_UNICODE_TRANSLATION);
         return false;
     }

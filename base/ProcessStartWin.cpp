@@ -26,8 +26,8 @@ bool StartProcess936(const std::string& commandLine, const std::string& folder, 
         return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, flags, nullptr,
                               folder.empty() ? nullptr : folder.c_str(), &info, &started);
     }
-    std::wstring line = WideFrom936(commandLine);
-    const std::wstring wideFolder = WideFrom936(folder);
+    TWideText line = WideFrom936(commandLine);
+    const TWideText wideFolder = WideFrom936(folder);
     STARTUPINFOW info = StartupInfo<STARTUPINFOW>(show);
     return CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, flags, nullptr,
                           folder.empty() ? nullptr : wideFolder.c_str(), &info, &started);

@@ -1,6 +1,6 @@
 #include "RegistryApiWin.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "TextApiWin.h"
 
@@ -12,8 +12,8 @@ bool IsText(DWORD type)
 }
 
 // The value's bytes, read with `query` (RegQueryValueExA or ...W).
-template <class TChar, class TQuery>
-LONG QueryText(TQuery query, HKEY key, const TChar* name, std::basic_string<TChar>& text, DWORD& type)
+template <class TText, class TChar, class TQuery>
+LONG QueryText(TQuery query, HKEY key, const TChar* name, TText& text, DWORD& type)
 {
     DWORD size = 0;
     LONG result = query(key, name, nullptr, &type, nullptr, &size);
@@ -21,14 +21,14 @@ LONG QueryText(TQuery query, HKEY key, const TChar* name, std::basic_string<TCha
         return result;
     if (!IsText(type))
         return ERROR_INVALID_DATA;
-    std::vector<TChar> buffer(size / sizeof(TChar) + 1);
-    size = static_cast<DWORD>(buffer.size() * sizeof(TChar));
-    result = query(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size);
+    text.resize(size / sizeof(TChar));
+    size = static_cast<DWORD>((text.size() + 1) * sizeof(TChar));
+    result = query(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size);
     if (result != ERROR_SUCCESS)
         return result;
     // A stored text need not end in a null, nor stop at its first one.
-    text.assign(buffer.data(), size / sizeof(TChar));
-    text = text.substr(0, text.find(TChar()));
+    const std::basic_string_view<TChar> stored(text.data(), size / sizeof(TChar));
+    text.resize(std::min(stored.size(), stored.find(TChar())));
     return ERROR_SUCCESS;
 }
 
@@ -66,7 +66,7 @@ LONG RegSetString936(HKEY key, const std::string& name, const std::string& value
         return RegSetValueExA(key, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(value.c_str()),
                               static_cast<DWORD>(value.size() + 1));
     }
-    const std::wstring wide = WideFrom936(value);
+    const TWideText wide = WideFrom936(value);
     return RegSetValueExW(key, WideFrom936(name).c_str(), 0, type, reinterpret_cast<const BYTE*>(wide.c_str()),
                           static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
 }
@@ -76,7 +76,7 @@ LONG RegQueryString936(HKEY key, const std::string& name, std::string& value, DW
     DWORD found = REG_NONE;
     LONG result = ERROR_SUCCESS;
     if (UseWideApi()) {
-        std::wstring wide;
+        TWideText wide;
         result = QueryText(RegQueryValueExW, key, WideFrom936(name).c_str(), wide, found);
         bool exact = true;
         if (result == ERROR_SUCCESS)

@@ -8,13 +8,14 @@
 
 namespace {
 
-std::wstring ToWide(UINT codePage, std::string_view text)
+TWideText ToWide(UINT codePage, std::string_view text)
 {
+    TWideText wide;
     if (text.empty())
-        return {};
+        return wide;
     const int size = static_cast<int>(text.size());
     const int length = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
+    wide.resize(static_cast<size_t>(length));
     MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), length);
     return wide;
 }
@@ -30,7 +31,7 @@ std::string FromWide(UINT codePage, std::wstring_view text)
     return bytes;
 }
 
-bool FitsIn936(const std::wstring& name)
+bool FitsIn936(std::wstring_view name)
 {
     bool exact = false;
     To936(name, &exact);
@@ -43,7 +44,8 @@ bool FitsIn936(const std::wstring& name)
 template <class TText, class TGet>
 TText WholeText(TGet get)
 {
-    TText text(MAX_PATH, {});
+    TText text;
+    text.resize(MAX_PATH);
     for (;;) {
         const DWORD length = get(text.data(), static_cast<DWORD>(text.size()));
         if (length < text.size()) {
@@ -56,14 +58,14 @@ TText WholeText(TGet get)
 
 // GetShortPathNameW is looked up, as old systems may lack it; empty when the
 // system keeps no short name for `name`.
-std::wstring ShortName(const std::wstring& name)
+TWideText ShortName(const TWideText& name)
 {
     using TGetShortPathName = DWORD(WINAPI*)(LPCWSTR, LPWSTR, DWORD);
     const auto getShortPathName = reinterpret_cast<TGetShortPathName>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetShortPathNameW")));
     if (!getShortPathName)
         return {};
-    return WholeText<std::wstring>(
+    return WholeText<TWideText>(
         [&](wchar_t* buffer, DWORD size) { return getShortPathName(name.c_str(), buffer, size); });
 }
 
@@ -76,7 +78,7 @@ bool UseWideApi()
     return wide;
 }
 
-std::wstring WideFrom936(std::string_view text)
+TWideText WideFrom936(std::string_view text)
 {
     return ToWide(CodePage936, text);
 }
@@ -96,11 +98,11 @@ bool FitsCodePage(UINT codePage, std::wstring_view text)
     return ToWide(codePage, FromWide(codePage, text)) == text;
 }
 
-std::string SystemNameTo936(const std::wstring& name)
+std::string SystemNameTo936(std::wstring_view name)
 {
     bool exact = false;
     std::string bytes = To936(name, &exact);
-    const std::wstring shortName = exact ? std::wstring() : ShortName(name);
+    const TWideText shortName = exact ? TWideText() : ShortName(TWideText(name));
     switch (ChooseKeptName(exact, !shortName.empty() && FitsIn936(shortName))) {
     case TKeptName::AsIs:
         return bytes;
@@ -116,8 +118,8 @@ std::string ModuleFileName936(HMODULE module)
 {
     std::string path;
     if (UseWideApi()) {
-        const auto wide = WholeText<std::wstring>(
-            [&](wchar_t* buffer, DWORD size) { return GetModuleFileNameW(module, buffer, size); });
+        const auto wide =
+            WholeText<TWideText>([&](wchar_t* buffer, DWORD size) { return GetModuleFileNameW(module, buffer, size); });
         if (!wide.empty())
             path = SystemNameTo936(wide);
     } else {

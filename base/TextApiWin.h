@@ -12,11 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "WideText.h"
+
 bool UseWideApi();
 
 inline constexpr UINT CodePage936 = 936;
 
-std::wstring WideFrom936(std::string_view text);
+TWideText WideFrom936(std::string_view text);
 // Characters code page 936 cannot hold become '?'; `exact` (when given) says
 // whether the text came through unchanged.
 std::string To936(std::wstring_view text, bool* exact = nullptr);
@@ -27,7 +29,7 @@ bool FitsCodePage(UINT codePage, std::wstring_view text);
 // A name the system handed over, in code page 936: the name itself, or its
 // short name where that is all code page 936 can hold; else EError with the
 // text that asks for another name. Never a silently changed name.
-std::string SystemNameTo936(const std::wstring& name);
+std::string SystemNameTo936(std::wstring_view name);
 
 // The program's (or a module's) own file, whole path.
 std::string ModuleFileName936(HMODULE module);

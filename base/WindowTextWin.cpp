@@ -1,7 +1,5 @@
 #include "WindowTextWin.h"
 
-#include <vector>
-
 #include "TextApiWin.h"
 
 std::string WindowText936(HWND window)
@@ -11,8 +9,9 @@ std::string WindowText936(HWND window)
         text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
         return text;
     }
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    TWideText text;
+    text.resize(static_cast<size_t>(GetWindowTextLengthW(window)) + 1);
+    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()) + 1)));
     return To936(text);
 }
 
@@ -25,7 +24,7 @@ int MessageBox936(HWND owner, const std::string& text, const char* caption, UINT
 {
     if (!UseWideApi())
         return MessageBoxA(owner, text.c_str(), caption, flags);
-    const std::wstring wideCaption = caption ? WideFrom936(caption) : std::wstring();
+    const TWideText wideCaption = caption ? WideFrom936(caption) : TWideText();
     return MessageBoxW(owner, WideFrom936(text).c_str(), caption ? wideCaption.c_str() : nullptr, flags);
 }
 
@@ -35,7 +34,7 @@ ATOM RegisterWindowClass936(const char* className, WNDPROC procedure, UINT style
     const HICON icon = LoadIconA(instance, "MAINICON");
     const HCURSOR cursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     if (UseWideApi()) {
-        const std::wstring name = WideFrom936(className);
+        const TWideText name = WideFrom936(className);
         WNDCLASSW wc{};
         wc.style = style;
         wc.lpfnWndProc = procedure;
@@ -90,21 +89,23 @@ LRESULT SendTextMessage936(HWND window, UINT message, WPARAM wParam, const std::
 {
     if (!UseWideApi())
         return SendMessageA(window, message, wParam, reinterpret_cast<LPARAM>(text.c_str()));
-    const std::wstring wide = WideFrom936(text);
+    const TWideText wide = WideFrom936(text);
     return SendMessageW(window, message, wParam, reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
 namespace {
 
-template <class TChar, class TSend>
-std::basic_string<TChar> ReceiveText(TSend send, HWND window, UINT lengthMessage, UINT textMessage, WPARAM wParam)
+template <class TText, class TSend>
+TText ReceiveText(TSend send, HWND window, UINT lengthMessage, UINT textMessage, WPARAM wParam)
 {
+    TText text;
     const LRESULT length = send(window, lengthMessage, wParam, 0);
     if (length < 0)
-        return {};
-    std::vector<TChar> text(static_cast<size_t>(length) + 1);
+        return text;
+    text.resize(static_cast<size_t>(length));
     const LRESULT got = send(window, textMessage, wParam, reinterpret_cast<LPARAM>(text.data()));
-    return got > 0 ? std::basic_string<TChar>(text.data(), static_cast<size_t>(got)) : std::basic_string<TChar>();
+    text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return text;
 }
 
 } // namespace
@@ -112,8 +113,8 @@ std::basic_string<TChar> ReceiveText(TSend send, HWND window, UINT lengthMessage
 std::string ReceiveTextMessage936(HWND window, UINT lengthMessage, UINT textMessage, WPARAM wParam)
 {
     if (!UseWideApi())
-        return ReceiveText<char>(SendMessageA, window, lengthMessage, textMessage, wParam);
-    return To936(ReceiveText<wchar_t>(SendMessageW, window, lengthMessage, textMessage, wParam));
+        return ReceiveText<std::string>(SendMessageA, window, lengthMessage, textMessage, wParam);
+    return To936(ReceiveText<TWideText>(SendMessageW, window, lengthMessage, textMessage, wParam));
 }
 
 BOOL GetMessage936(MSG& msg)

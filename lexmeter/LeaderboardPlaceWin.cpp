@@ -14,11 +14,10 @@ namespace {
 // SHGetFolderPath came with Windows 2000 and Me: looked up, so that the
 // program still starts where the shell lacks it.
 template <class TChar>
-std::basic_string<TChar> CommonAppDataFolder(const char* functionName)
+std::basic_string_view<TChar> CommonAppDataFolder(const char* functionName, TChar (&path)[MAX_PATH])
 {
     using TGetFolderPath = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, TChar*);
     const auto getFolderPath = SystemFunction<TGetFolderPath>("shell32.dll", functionName);
-    TChar path[MAX_PATH] = {};
     if (!getFolderPath || getFolderPath(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK)
         return {};
     return path;
@@ -26,9 +25,12 @@ std::basic_string<TChar> CommonAppDataFolder(const char* functionName)
 
 std::string CommonAppDataFolder()
 {
-    if (!UseWideApi())
-        return CommonAppDataFolder<char>("SHGetFolderPathA");
-    const std::wstring folder = CommonAppDataFolder<wchar_t>("SHGetFolderPathW");
+    if (!UseWideApi()) {
+        char path[MAX_PATH] = {};
+        return std::string(CommonAppDataFolder("SHGetFolderPathA", path));
+    }
+    wchar_t path[MAX_PATH] = {};
+    const std::wstring_view folder = CommonAppDataFolder("SHGetFolderPathW", path);
     return folder.empty() ? std::string() : SystemNameTo936(folder);
 }
 

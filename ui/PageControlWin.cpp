@@ -44,7 +44,7 @@ void TPageControl::InsertTab(const std::string& caption)
         SendMessageA(Handle(), TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
         return;
     }
-    std::wstring text = WideFrom936(caption);
+    TWideText text = WideFrom936(caption);
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = text.data();

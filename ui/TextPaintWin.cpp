@@ -9,7 +9,7 @@ SIZE TextExtent936(HDC dc, const std::string& text)
         GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
         return size;
     }
-    const std::wstring wide = WideFrom936(text);
+    const TWideText wide = WideFrom936(text);
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
     return size;
 }
@@ -20,7 +20,7 @@ void TextOut936(HDC dc, int x, int y, const std::string& text)
         TextOutA(dc, x, y, text.c_str(), static_cast<int>(text.size()));
         return;
     }
-    const std::wstring wide = WideFrom936(text);
+    const TWideText wide = WideFrom936(text);
     TextOutW(dc, x, y, wide.c_str(), static_cast<int>(wide.size()));
 }
 
@@ -28,6 +28,6 @@ int DrawText936(HDC dc, const std::string& text, RECT& rect, UINT format)
 {
     if (!UseWideApi())
         return DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
-    const std::wstring wide = WideFrom936(text);
+    const TWideText wide = WideFrom936(text);
     return DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &rect, format);
 }

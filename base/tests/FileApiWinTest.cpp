@@ -40,7 +40,7 @@ TEST(FileApiWin, ChineseNamesReachTheSystemAsTheyAre)
 
     const std::string second = folder + "\\誠.txt";
     ASSERT_TRUE(MoveFile936(first, second));
-    EXPECT_NE(GetFileAttributesW((WideFrom936(folder) + L"\\誠.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesW((std::wstring(WideFrom936(folder)) + L"\\誠.txt").c_str()), INVALID_FILE_ATTRIBUTES);
     ASSERT_TRUE(SetFileAttributes936(second, FILE_ATTRIBUTE_READONLY));
     EXPECT_NE(FileAttributes936(second) & FILE_ATTRIBUTE_READONLY, 0u);
     ASSERT_TRUE(SetFileAttributes936(second, FILE_ATTRIBUTE_NORMAL));
