@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 HANDLE CreateFile936(const std::string& path, DWORD access, DWORD share, DWORD disposition,
                      DWORD attributes = FILE_ATTRIBUTE_NORMAL);
@@ -20,13 +19,3 @@ BOOL CreateDirectory936(const std::string& path);
 BOOL RemoveDirectory936(const std::string& path);
 // A new empty file in `folder` (GetTempFileName); empty when that fails.
 std::string TempFileName936(const std::string& folder, const char* prefix);
-
-struct TFoundFile {
-    std::string Name;
-    DWORD Attributes = 0;
-};
-
-// The files and folders `pattern` (a path whose last part may hold * and ?)
-// matches, "." and ".." included as the system lists them. A name code page
-// 936 cannot hold comes as its short name, or raises EError.
-std::vector<TFoundFile> FindFiles936(const std::string& pattern);

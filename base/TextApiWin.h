@@ -25,11 +25,3 @@ std::string To936(std::wstring_view text, bool* exact = nullptr);
 // Whether the code page (CP_ACP: the system's ANSI code page, whose files
 // such as INI files hold) holds the text unchanged.
 bool FitsCodePage(UINT codePage, std::wstring_view text);
-
-// A name the system handed over, in code page 936: the name itself, or its
-// short name where that is all code page 936 can hold; else EError with the
-// text that asks for another name. Never a silently changed name.
-std::string SystemNameTo936(std::wstring_view name);
-
-// The program's (or a module's) own file, whole path.
-std::string ModuleFileName936(HMODULE module);

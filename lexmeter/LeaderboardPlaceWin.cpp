@@ -7,6 +7,7 @@
 #include "FileApiWin.h"
 #include "LeaderboardPlace.h"
 #include "SystemLibraryWin.h"
+#include "SystemNameWin.h"
 #include "TextApiWin.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "SystemNameWin.h"
 #include "TextApiWin.h"
 
 std::string ProgramDirectory()

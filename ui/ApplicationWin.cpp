@@ -1,5 +1,6 @@
 #include "ApplicationWin.h"
 
+#include "WindowApiWin.h"
 #include "WindowTextWin.h"
 
 TApplication& Application()

@@ -5,6 +5,7 @@
 #include "ApplicationWin.h"
 #include "Error.h"
 #include "EventGuardWin.h"
+#include "WindowApiWin.h"
 #include "WindowListWin.h"
 #include "WindowTextWin.h"
 

@@ -4,6 +4,7 @@
 
 #include "Error.h"
 #include "EventGuardWin.h"
+#include "WindowApiWin.h"
 #include "WindowTextWin.h"
 
 namespace {

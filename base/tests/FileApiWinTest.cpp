@@ -1,9 +1,11 @@
 #include "FileApiWin.h"
+#include "FindFilesWin.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "SystemNameWin.h"
 #include "TextApiWin.h"
 
 namespace {

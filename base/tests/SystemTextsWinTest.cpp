@@ -9,6 +9,7 @@
 #include "IniFileWin.h"
 #include "ProcessStartWin.h"
 #include "RegistryApiWin.h"
+#include "SystemNameWin.h"
 #include "TextApiWin.h"
 
 namespace {

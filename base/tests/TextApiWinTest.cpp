@@ -1,4 +1,5 @@
 #include "TextApiWin.h"
+#include "SystemNameWin.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "WindowTextWin.h"
+#include "WindowApiWin.h"
 
 #include <gtest/gtest.h>
 
