@@ -75,16 +75,32 @@ lex_wine_export_env() {
 # Wine takes its code page from the C library's locale, so zh_CN.UTF-8 must
 # exist or Wine falls back to code page 1252. Where the system has not
 # generated it, compile it into the state directory once (needs the lock).
+# The scenarios that run the programs under other code pages set LANG for a
+# step: C.UTF-8 gives 1252, zh_TW.UTF-8 950, and hi_IN.UTF-8, whose Windows
+# locale has no ANSI code page, makes Wine take UTF-8 (65001); the last two
+# are compiled alike.
 lex_wine_prepare_locale() {
-  local dir=$LEX_WINE_STATE/locale
-  [ -d "$dir/zh_CN.UTF-8" ] && return 0
-  locale -a 2>/dev/null | grep -qix 'zh_CN.utf-\?8' && return 0
-  mkdir -p "$dir.tmp"
-  lex_wine_bounded 120 "localedef to compile the zh_CN.UTF-8 locale" \
-    localedef -i zh_CN -f UTF-8 "$dir.tmp/zh_CN.UTF-8" </dev/null >"$LEX_WINE_STATE/localedef.log" 2>&1 ||
-    { cat "$LEX_WINE_STATE/localedef.log" >&2; lex_wine_die "could not compile the zh_CN.UTF-8 locale"; }
-  rm -rf "$dir"
-  mv "$dir.tmp" "$dir"
+  local name missing=0
+  for name in zh_CN zh_TW hi_IN; do
+    locale -a 2>/dev/null | grep -qix "$name.utf-\?8" || missing=1
+  done
+  [ "$missing" = 1 ] || return 0
+  # LOCPATH, once the folder exists, hides the system's own locales: all
+  # three go there.
+  for name in zh_CN zh_TW hi_IN; do
+    lex_wine_compile_locale "$name"
+  done
+}
+
+lex_wine_compile_locale() {
+  local dir=$LEX_WINE_STATE/locale name=$1
+  [ -d "$dir/$name.UTF-8" ] && return 0
+  mkdir -p "$dir" "$dir.tmp"
+  lex_wine_bounded 120 "localedef to compile the $name.UTF-8 locale" \
+    localedef -i "$name" -f UTF-8 "$dir.tmp/$name.UTF-8" </dev/null >"$LEX_WINE_STATE/localedef.log" 2>&1 ||
+    { cat "$LEX_WINE_STATE/localedef.log" >&2; lex_wine_die "could not compile the $name.UTF-8 locale"; }
+  mv "$dir.tmp/$name.UTF-8" "$dir/"
+  rmdir "$dir.tmp"
 }
 
 # Takes the prefix lock for the rest of this shell's life: one run at a time

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "FileApiWin.h"
 #include "HandleWin.h"
 #include "SysErrorWin.h"
 
@@ -31,7 +32,7 @@ std::string DirectoryOf(const std::string& path)
 // False with the system's error code set when any step fails.
 bool WriteWhole(const std::string& file, const std::string& bytes)
 {
-    THandle handle(CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    THandle handle(CreateFile936(file, GENERIC_WRITE, 0, CREATE_ALWAYS));
     if (!handle.Valid())
         return false;
     DWORD written = 0;
@@ -46,7 +47,7 @@ bool WriteWhole(const std::string& file, const std::string& bytes)
 
 void PutInPlace(const std::string& newFile, const std::string& path)
 {
-    if (MoveFileExA(newFile.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (MoveFileEx936(newFile, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return;
     if (GetLastError() != ERROR_CALL_NOT_IMPLEMENTED)
         ThrowLastError(TFileOperation::Write, path);
@@ -57,8 +58,7 @@ void PutInPlace(const std::string& newFile, const std::string& path)
 
 std::optional<std::string> ReadTextFile(const std::string& path, size_t maxBytes)
 {
-    THandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                             nullptr));
+    THandle file(CreateFile936(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING));
     if (!file.Valid()) {
         DWORD code = GetLastError();
         if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
@@ -82,9 +82,9 @@ std::optional<std::string> ReadTextFile(const std::string& path, size_t maxBytes
 
 void ReplaceTextFile(const std::string& path, const std::string& bytes)
 {
-    char newFile[MAX_PATH];
     // Beside the old file, so that the rename stays on one volume.
-    if (!GetTempFileNameA(DirectoryOf(path).c_str(), "new", 0, newFile))
+    const std::string newFile = TempFileName936(DirectoryOf(path), "new");
+    if (newFile.empty())
         ThrowLastError(TFileOperation::Write, path);
     try {
         // Errors name the file the user knows, not the new file's made-up name.
@@ -92,15 +92,15 @@ void ReplaceTextFile(const std::string& path, const std::string& bytes)
             ThrowLastError(TFileOperation::Write, path);
         PutInPlace(newFile, path);
     } catch (...) {
-        DeleteFileA(newFile);
+        DeleteFile936(newFile);
         throw;
     }
 }
 
 void ReplaceByDeleteAndRename(const std::string& newFile, const std::string& path)
 {
-    if (!DeleteFileA(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
+    if (!DeleteFile936(path) && GetLastError() != ERROR_FILE_NOT_FOUND)
         ThrowLastError(TFileOperation::Write, path);
-    if (!MoveFileA(newFile.c_str(), path.c_str()))
+    if (!MoveFile936(newFile, path))
         ThrowLastError(TFileOperation::Write, path);
 }

@@ -3,10 +3,8 @@
 #include <cstdio>
 #include <memory>
 #include <utility>
-#ifdef _WIN32
-#include <share.h>
-#endif
 
+#include "UnsharedFile.h"
 #include "WordBankCodec.h"
 
 const char* const WordBankFileName = "Kestrum.dat";
@@ -19,18 +17,6 @@ struct TFileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using TFile = std::unique_ptr<std::FILE, TFileCloser>;
-
-// Opens the word bank for reading. On Windows nobody else may have it open
-// meanwhile, nor open it while a page is read (plain fopen would share it
-// with readers and writers alike).
-TFile OpenUnshared(const std::string& path)
-{
-#ifdef _WIN32
-    return TFile(_fsopen(path.c_str(), "rb", _SH_DENYRW));
-#else
-    return TFile(std::fopen(path.c_str(), "rb"));
-#endif
-}
 
 // Reads the stored record of a rank; false when the file holds no full
 // record there (a rank beyond the last record, or below 1).
@@ -52,7 +38,7 @@ bool ReadRecord(std::FILE* file, int32_t rank, TWordRecord& record)
 // read. The file is closed on return.
 int32_t ReadRows(const std::string& path, const int32_t* ranks, int32_t n, std::string* words)
 {
-    const TFile file = OpenUnshared(path);
+    const TFile file(OpenUnsharedForReading(path));
     if (!file)
         return 0;
     int32_t row = 0;

@@ -1,5 +1,8 @@
 #include "ApplicationWin.h"
 
+#include "WindowApiWin.h"
+#include "WindowTextWin.h"
+
 TApplication& Application()
 {
     static TApplication application;
@@ -11,7 +14,7 @@ void TApplication::Run()
     if (MainForm_)
         MainForm_->Show();
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+    while (GetMessage936(msg) > 0)
         DispatchUiMessage(msg);
     MainForm_ = nullptr;
     while (!Forms_.empty())

@@ -4,10 +4,22 @@
 #include <tuple>
 
 #include "Error.h"
+#include "TextApiWin.h"
 
 namespace {
 
 using TFontKey = std::tuple<std::string, int, BYTE, bool>;
+
+// The texts are Chinese. A font of the default character set is the system
+// code page's: where that is not 936 it may hold no Chinese characters, and
+// only NT 5 and later link another font in for them. Asking for the GB2312
+// character set makes every NT that has a Chinese font take one.
+DWORD CharsetFor(const TFont& font)
+{
+    if (font.Charset == DEFAULT_CHARSET && UseWideApi() && GetACP() != CodePage936)
+        return GB2312_CHARSET;
+    return font.Charset;
+}
 
 } // namespace
 
@@ -21,9 +33,15 @@ HFONT FontHandle(const TFont& font)
     // A negative height asks for the character height, without the internal
     // leading, as TFont::Height means it; a positive one would ask for the
     // cell height and give smaller characters.
-    HFONT handle = CreateFontA(-font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                               font.Charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                               DEFAULT_PITCH | FF_DONTCARE, font.Name.c_str());
+    const int height = -font.Height;
+    const int weight = font.Bold ? FW_BOLD : FW_NORMAL;
+    const DWORD charset = CharsetFor(font);
+    HFONT handle = UseWideApi() ? CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, charset, OUT_DEFAULT_PRECIS,
+                                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                              WideFrom936(font.Name).c_str())
+                                : CreateFontA(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, charset, OUT_DEFAULT_PRECIS,
+                                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                              font.Name.c_str());
     if (!handle)
         throw EError("Cannot create the font " + font.Name);
     fonts.emplace(key, handle);

@@ -5,7 +5,9 @@
 #include "ApplicationWin.h"
 #include "Error.h"
 #include "EventGuardWin.h"
+#include "WindowApiWin.h"
 #include "WindowListWin.h"
+#include "WindowTextWin.h"
 
 namespace {
 
@@ -174,7 +176,7 @@ void TForm::RunModalLoop()
 {
     while (!ModalDone_) {
         MSG msg;
-        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        BOOL got = GetMessage936(msg);
         if (got <= 0) {
             // The program is ending: leave the quit message for the main loop.
             PostQuitMessage(static_cast<int>(msg.wParam));
@@ -247,8 +249,8 @@ TForm* FormOf(HWND window)
 
 void DispatchUiMessage(MSG& msg)
 {
-    if (TForm* form = FormOf(msg.hwnd); form && IsDialogMessageA(form->Handle(), &msg))
+    if (TForm* form = FormOf(msg.hwnd); form && IsDialogMessage936(form->Handle(), msg))
         return;
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessage936(msg);
 }

@@ -1,6 +1,7 @@
 #include "LabelWin.h"
 
 #include "ContainerWin.h"
+#include "TextPaintWin.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void TLabel::AdjustSize()
         GetTextMetricsA(dc, &metrics);
         rect.bottom = metrics.tmHeight;
     } else {
-        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, TextFormat() | DT_CALCRECT);
+        DrawText936(dc, text, rect, TextFormat() | DT_CALCRECT);
     }
     SelectObject(dc, oldFont);
     ReleaseDC(Handle(), dc);
@@ -101,7 +102,7 @@ bool TLabel::OnDrawItem(const DRAWITEMSTRUCT& item)
     HGDIOBJ oldFont = SelectObject(dc, FontHandle(Font()));
     SetTextColor(dc, Font().Color);
     SetBkMode(dc, TRANSPARENT);
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, TextFormat());
+    DrawText936(dc, text, rect, TextFormat());
     SelectObject(dc, oldFont);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "ListBoxWin.h"
 
+#include "WindowTextWin.h"
+
 TCustomList::TCustomList(TWinControl& parent, std::string name, int id, const TBounds& bounds,
                          const TListMessages& messages)
     : TWinControl(parent, std::move(name), id, bounds), Messages_(messages)
@@ -19,8 +21,7 @@ int TCustomList::Count() const
 
 int TCustomList::AddItem(const std::string& text, LPARAM data)
 {
-    const int index =
-        static_cast<int>(SendMessageA(Handle(), Messages_.Add, 0, reinterpret_cast<LPARAM>(text.c_str())));
+    const int index = static_cast<int>(SendTextMessage936(Handle(), Messages_.Add, 0, text));
     if (index >= 0)
         SendMessageA(Handle(), Messages_.SetData, static_cast<WPARAM>(index), data);
     return index;
@@ -33,14 +34,7 @@ void TCustomList::Clear()
 
 std::string TCustomList::Item(int index) const
 {
-    const LRESULT length = SendMessageA(Handle(), Messages_.TextLength, static_cast<WPARAM>(index), 0);
-    if (length < 0)
-        return {};
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    const LRESULT copied =
-        SendMessageA(Handle(), Messages_.Text, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(copied < 0 ? 0 : static_cast<size_t>(copied));
-    return text;
+    return ReceiveTextMessage936(Handle(), Messages_.TextLength, Messages_.Text, static_cast<WPARAM>(index));
 }
 
 LPARAM TCustomList::ItemData(int index) const

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "TextApiWin.h"
+
 namespace {
 
 void LoadTabControlClass()
@@ -31,13 +33,27 @@ TBounds TPageControl::DisplayArea() const
     return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
+void TPageControl::InsertTab(const std::string& caption)
+{
+    const auto index = static_cast<WPARAM>(Sheets_.size());
+    if (!UseWideApi()) {
+        std::string text = caption;
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text.data();
+        SendMessageA(Handle(), TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
+        return;
+    }
+    TWideText text = WideFrom936(caption);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text.data();
+    SendMessageW(Handle(), TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
+}
+
 void TPageControl::AddSheet(TTabSheet& sheet)
 {
-    std::string caption = sheet.Caption();
-    TCITEMA item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = caption.data();
-    SendMessageA(Handle(), TCM_INSERTITEMA, Sheets_.size(), reinterpret_cast<LPARAM>(&item));
+    InsertTab(sheet.Caption());
     Sheets_.push_back(&sheet);
     // The tab row now exists, so every sheet takes the area below it.
     for (TTabSheet* each : Sheets_)

@@ -23,6 +23,7 @@ protected:
 private:
     friend class TTabSheet;
     void AddSheet(TTabSheet& sheet);
+    void InsertTab(const std::string& caption);
 
     std::vector<TTabSheet*> Sheets_;
     TTabSheet* Active_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "TextPaintWin.h"
 #include "WindowListWin.h"
 
 namespace {
@@ -171,9 +172,7 @@ void TSpeedButton::DrawContent(HDC dc, RECT rect)
 {
     const std::string caption = ShowCaption_ ? Caption() : std::string();
     HGDIOBJ oldFont = SelectObject(dc, FontHandle(Font()));
-    SIZE textSize{0, 0};
-    if (!caption.empty())
-        GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &textSize);
+    const SIZE textSize = caption.empty() ? SIZE{0, 0} : TextExtent936(dc, caption);
     const int glyphWidth = Glyph_ ? Glyph_->Width() : 0;
     const int spacing = glyphWidth > 0 && textSize.cx > 0 ? 4 : 0;
     int x = rect.left + (rect.right - rect.left - (glyphWidth + spacing + textSize.cx)) / 2;
@@ -185,7 +184,7 @@ void TSpeedButton::DrawContent(HDC dc, RECT rect)
     if (!caption.empty()) {
         SetTextColor(dc, Font().Color);
         SetBkMode(dc, TRANSPARENT);
-        TextOutA(dc, x, middle - textSize.cy / 2, caption.c_str(), static_cast<int>(caption.size()));
+        TextOut936(dc, x, middle - textSize.cy / 2, caption);
     }
     SelectObject(dc, oldFont);
 }

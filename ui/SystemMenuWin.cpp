@@ -1,8 +1,14 @@
 #include "SystemMenuWin.h"
 
+#include "TextApiWin.h"
+
 void AppendSystemMenuItem(HWND window, UINT command, const std::string& caption)
 {
-    AppendMenuA(GetSystemMenu(window, FALSE), MF_STRING, command, caption.c_str());
+    HMENU menu = GetSystemMenu(window, FALSE);
+    if (UseWideApi())
+        AppendMenuW(menu, MF_STRING, command, WideFrom936(caption).c_str());
+    else
+        AppendMenuA(menu, MF_STRING, command, caption.c_str());
 }
 
 void AppendSystemMenuSeparator(HWND window, UINT command)

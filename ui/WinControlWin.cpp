@@ -4,6 +4,8 @@
 
 #include "Error.h"
 #include "EventGuardWin.h"
+#include "WindowApiWin.h"
+#include "WindowTextWin.h"
 
 namespace {
 
@@ -32,14 +34,7 @@ const char* TWinControl::RegisterWindowClass(const char* className)
     static std::set<std::string> registered;
     if (registered.count(className))
         return className;
-    WNDCLASSA wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hIcon = LoadIconA(wc.hInstance, "MAINICON");
-    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.lpszClassName = className;
-    if (!RegisterClassA(&wc))
+    if (!RegisterWindowClass936(className, WindowProc, CS_DBLCLKS))
         throw EError(std::string("Cannot register the window class ") + className);
     registered.insert(className);
     return className;
@@ -55,15 +50,14 @@ void TWinControl::CreateHandle(const char* className, const std::string& caption
         parentHandle = Parent_->Handle();
         menuOrId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id_));
     }
-    HWND handle = CreateWindowExA(exStyle, className, caption.c_str(), style, Bounds_.Left, Bounds_.Top, Bounds_.Width,
-                                  Bounds_.Height, parentHandle, menuOrId, GetModuleHandleA(nullptr), this);
+    HWND handle = CreateWindow936(exStyle, className, caption, style, Bounds_.Left, Bounds_.Top, Bounds_.Width,
+                                  Bounds_.Height, parentHandle, menuOrId, this);
     if (!handle)
         throw EError("Cannot create the window " + Name);
     if (!Handle_) {
         // A system class: it never saw our WM_NCCREATE, so subclass it now.
         Attach(handle);
-        SystemProc_ =
-            reinterpret_cast<WNDPROC>(SetWindowLongPtrA(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc)));
+        SystemProc_ = SubclassWindow936(handle, WindowProc);
     }
     SendMessageA(Handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(Font_)), FALSE);
 }
@@ -77,7 +71,7 @@ void TWinControl::Attach(HWND handle)
 void TWinControl::Detach()
 {
     if (SystemProc_)
-        SetWindowLongPtrA(Handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SystemProc_));
+        SubclassWindow936(Handle_, SystemProc_);
     RemovePropA(Handle_, ControlProperty);
     Handle_ = nullptr;
 }
@@ -91,11 +85,13 @@ LRESULT CALLBACK TWinControl::WindowProc(HWND handle, UINT message, WPARAM wPara
 {
     TWinControl* self = FromHandle(handle);
     if (!self && message == WM_NCCREATE) {
+        // The creation parameters sit at the same place in the wide and the
+        // ANSI form of the structure.
         self = static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         self->Attach(handle);
     }
     if (!self)
-        return DefWindowProcA(handle, message, wParam, lParam);
+        return DefWindowProc936(handle, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         LRESULT result = self->CallDefault(message, wParam, lParam);
         self->Detach();
@@ -110,8 +106,8 @@ LRESULT CALLBACK TWinControl::WindowProc(HWND handle, UINT message, WPARAM wPara
 LRESULT TWinControl::CallDefault(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (SystemProc_)
-        return CallWindowProcA(SystemProc_, Handle_, message, wParam, lParam);
-    return DefWindowProcA(Handle_, message, wParam, lParam);
+        return CallWindowProc936(SystemProc_, Handle_, message, wParam, lParam);
+    return DefWindowProc936(Handle_, message, wParam, lParam);
 }
 
 bool TWinControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -156,16 +152,14 @@ bool TWinControl::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRE
 
 std::string TWinControl::Caption() const
 {
-    std::string text(static_cast<size_t>(GetWindowTextLengthA(Handle_)) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowTextA(Handle_, text.data(), static_cast<int>(text.size()))));
-    return text;
+    return WindowText936(Handle_);
 }
 
 void TWinControl::SetCaption(const std::string& caption)
 {
     if (Caption() == caption)
         return;
-    SetWindowTextA(Handle_, caption.c_str());
+    SetWindowText936(Handle_, caption);
     Invalidate();
     TextChanged();
 }

@@ -198,6 +198,7 @@ std::string Driver::Run(const std::vector<std::string>& words)
         throw UsageError("no command; try: uidriver help");
     const std::string& command = words[0];
     std::vector<std::string> args(words.begin() + 1, words.end());
+    printedUtf8_ = false;
     if (command == "start")
         return Start(args);
     if (command == "wait-exit")
@@ -212,6 +213,11 @@ std::string Driver::Run(const std::vector<std::string>& words)
         return OnWindow(args, "describe HWND", [](HWND w) { return Line(Describe(w)); });
     if (command == "text")
         return OnWindow(args, "text HWND", [](HWND w) { return Line(TextOf(w)); });
+    if (command == "wide-text") {
+        std::string text = OnWindow(args, "wide-text HWND", [](HWND w) { return Line(WideTextOf(w)); });
+        printedUtf8_ = true;
+        return text;
+    }
     if (command == "click")
         return OnWindow(args, "click HWND", [](HWND w) { return Click(w), std::string(); });
     if (command == "close") {
@@ -252,6 +258,7 @@ const char* Driver::Help()
            "  list [--parent HWND] [--hidden]          one line per window: handle class id state \"text\"\n"
            "  describe HWND                            that line for one window\n"
            "  text HWND                                print the window's text\n"
+           "  wide-text HWND                           print the window's text read as UTF-16, in UTF-8\n"
            "  wait-text [--timeout MS] HWND PATTERN    wait until the window's text matches\n"
            "  click HWND                               left click in its middle\n"
            "  type HWND TEXT                           type the text into it\n"

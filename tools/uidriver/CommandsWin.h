@@ -17,12 +17,17 @@ public:
 
     static const char* Help();
 
+    // Whether the last command printed UTF-8 already (wide-text), which
+    // --utf8 must not convert again.
+    bool PrintedUtf8() const { return printedUtf8_; }
+
 private:
     std::string Start(const std::vector<std::string>& args);
     std::string WaitExit(const std::vector<std::string>& args);
 
     // Programs this run started: their exit codes stay readable.
     std::map<DWORD, Program> started_;
+    bool printedUtf8_ = false;
 };
 
 } // namespace uidriver

@@ -42,6 +42,11 @@ std::string AnsiToUtf8(const std::string& ansi)
     return FromWide(CP_UTF8, ToWide(CP_ACP, 0, ansi));
 }
 
+std::string WideToUtf8(const std::wstring& wide)
+{
+    return FromWide(CP_UTF8, wide);
+}
+
 std::string Utf8ToAnsi(const std::string& utf8)
 {
     return FromWide(CP_ACP, ToWide(CP_UTF8, MB_ERR_INVALID_CHARS, utf8));

@@ -10,6 +10,7 @@ namespace uidriver {
 
 std::wstring AnsiToWide(const std::string& ansi);
 std::string AnsiToUtf8(const std::string& ansi);
+std::string WideToUtf8(const std::wstring& wide);
 // Throws UiError for bytes that are not UTF-8.
 std::string Utf8ToAnsi(const std::string& utf8);
 // "what: <system text> (code)".

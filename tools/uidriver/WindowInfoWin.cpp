@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Arguments.h"
+#include "TextCodecWin.h"
 #include "UiError.h"
 
 namespace uidriver {
@@ -11,10 +12,13 @@ namespace {
 
 const UINT kAnswerTimeoutMs = 5000;
 
-LRESULT SendOrFail(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+// SendMessageTimeoutA or ...W: the same but for the texts of the message.
+using TSendTimeout = decltype(&SendMessageTimeoutA);
+
+LRESULT SendOrFail(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TSendTimeout send = SendMessageTimeoutA)
 {
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &result)) {
+    if (!send(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &result)) {
         throw UiError("window " + WindowToText(window) + " did not answer within " + std::to_string(kAnswerTimeoutMs) +
                       " ms");
     }
@@ -52,6 +56,15 @@ std::string TextOf(HWND window)
     std::size_t got =
         static_cast<std::size_t>(SendOrFail(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
     return std::string(text.data(), got < text.size() ? got : text.size() - 1);
+}
+
+std::string WideTextOf(HWND window)
+{
+    const auto length = static_cast<std::size_t>(SendOrFail(window, WM_GETTEXTLENGTH, 0, 0, SendMessageTimeoutW));
+    std::vector<wchar_t> text(length + 1);
+    const auto got = static_cast<std::size_t>(
+        SendOrFail(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SendMessageTimeoutW));
+    return WideToUtf8(std::wstring(text.data(), got < text.size() ? got : text.size() - 1));
 }
 
 int ControlIdOf(HWND window)

@@ -16,6 +16,10 @@ std::string ClassNameOf(HWND window);
 // bytes. Asked with WM_GETTEXT, so it works across processes; throws UiError
 // if the owning program does not answer within 5 s.
 std::string TextOf(HWND window);
+// The text as the window holds it in UTF-16, written in UTF-8: what the
+// user sees whatever the code page, also where the ANSI code page cannot
+// hold it.
+std::string WideTextOf(HWND window);
 int ControlIdOf(HWND window);
 DWORD ProcessOf(HWND window);
 // Visible, and neither it nor any window it sits in is disabled: what a user

@@ -40,7 +40,7 @@ void RunScriptFile(uidriver::Driver& driver, const std::string& path, bool utf8)
     std::istringstream script(ReadScript(path));
     uidriver::RunScript(
         script, [&](const std::vector<std::string>& words) { return driver.Run(words); },
-        [&](const std::string& text) { Print(text, utf8); });
+        [&](const std::string& text) { Print(text, utf8 && !driver.PrintedUtf8()); });
 }
 
 } // namespace
@@ -61,7 +61,8 @@ int main(int argc, char** argv)
                 throw uidriver::UsageError("usage: script FILE");
             RunScriptFile(driver, words[1], utf8);
         } else {
-            Print(driver.Run(words), utf8);
+            const std::string output = driver.Run(words);
+            Print(output, utf8 && !driver.PrintedUtf8());
         }
     } catch (const uidriver::UsageError& error) {
         std::cerr << "uidriver: " << Converted(error.what(), utf8) << "\n";

@@ -1,0 +1,15 @@
+// The names the system hands over (paths, folders), kept in code page 936.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+// A name the system handed over, in code page 936: the name itself, or its
+// short name where that is all code page 936 can hold; else EError with the
+// text that asks for another name. Never a silently changed name.
+std::string SystemNameTo936(std::wstring_view name);
+
+// The program's (or a module's) own file, whole path.
+std::string ModuleFileName936(HMODULE module);

@@ -1,0 +1,19 @@
+#include "TextApi.h"
+
+TTextApi ChooseTextApi(unsigned long platformId, bool hasCodePage936)
+{
+    return platformId == PlatformNt && hasCodePage936 ? TTextApi::Wide : TTextApi::Ansi;
+}
+
+TKeptName ChooseKeptName(bool nameFitsIn936, bool shortNameFitsIn936)
+{
+    if (nameFitsIn936)
+        return TKeptName::AsIs;
+    return shortNameFitsIn936 ? TKeptName::ShortName : TKeptName::Refused;
+}
+
+std::string NameOutside936Text(std::string_view shownName)
+{
+    return "名称 \"" + std::string(shownName) +
+           "\" 中有本程序不能使用的字符。\r\n\r\n请换用只含中文、英文字母和数字的名称。";
+}

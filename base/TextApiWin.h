@@ -1,0 +1,27 @@
+// The one place that chooses between the system's wide and ANSI text
+// functions, and the conversions between the programs' texts (code page 936
+// bytes in std::string) and the wide text of the system's wide functions.
+// Conversions name code page 936 itself, never the system's ANSI code page,
+// which need not be 936. Every wrapper of a function with text calls the
+// wide one when UseWideApi() says so, else the ANSI one with the bytes as
+// they are (the 95 family, NT without code page 936: as before).
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "WideText.h"
+
+bool UseWideApi();
+
+inline constexpr UINT CodePage936 = 936;
+
+TWideText WideFrom936(std::string_view text);
+// Characters code page 936 cannot hold become '?'; `exact` (when given) says
+// whether the text came through unchanged.
+std::string To936(std::wstring_view text, bool* exact = nullptr);
+// Whether the code page (CP_ACP: the system's ANSI code page, whose files
+// such as INI files hold) holds the text unchanged.
+bool FitsCodePage(UINT codePage, std::wstring_view text);

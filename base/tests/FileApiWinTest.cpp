@@ -1,0 +1,68 @@
+#include "FileApiWin.h"
+#include "FindFilesWin.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "SystemNameWin.h"
+#include "TextApiWin.h"
+
+namespace {
+
+std::string TempFolder()
+{
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    return SystemNameTo936(temp);
+}
+
+std::vector<std::string> Names(const std::vector<TFoundFile>& found)
+{
+    std::vector<std::string> names;
+    for (const TFoundFile& file : found)
+        names.push_back(file.Name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Chinese names are made, found, moved and removed under the names the
+// system shows in wide text, whatever its own code page.
+TEST(FileApiWin, ChineseNamesReachTheSystemAsTheyAre)
+{
+    const std::string folder = TempFolder() + "词汇测试";
+    ASSERT_TRUE(CreateDirectory936(folder));
+    EXPECT_NE(GetFileAttributesW(WideFrom936(folder).c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+
+    const std::string first = folder + "\\排行.txt";
+    HANDLE file = CreateFile936(first, GENERIC_WRITE, 0, CREATE_NEW);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    EXPECT_EQ(Names(FindFiles936(folder + "\\*.txt")), std::vector<std::string>{"排行.txt"});
+
+    const std::string second = folder + "\\誠.txt";
+    ASSERT_TRUE(MoveFile936(first, second));
+    EXPECT_NE(GetFileAttributesW((std::wstring(WideFrom936(folder)) + L"\\誠.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_TRUE(SetFileAttributes936(second, FILE_ATTRIBUTE_READONLY));
+    EXPECT_NE(FileAttributes936(second) & FILE_ATTRIBUTE_READONLY, 0u);
+    ASSERT_TRUE(SetFileAttributes936(second, FILE_ATTRIBUTE_NORMAL));
+
+    const std::string copy = TempFileName936(folder, "new");
+    ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(copy.rfind(folder + "\\", 0), 0u) << copy;
+    ASSERT_TRUE(CopyFile936(second, copy, FALSE));
+    ASSERT_TRUE(MoveFileEx936(copy, first, MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(Names(FindFiles936(folder + "\\*")), (std::vector<std::string>{".", "..", "排行.txt", "誠.txt"}));
+
+    EXPECT_TRUE(DeleteFile936(first));
+    EXPECT_TRUE(DeleteFile936(second));
+    EXPECT_TRUE(RemoveDirectory936(folder));
+    EXPECT_EQ(FileAttributes936(folder), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST(FileApiWin, FindingNothingIsAnEmptyList)
+{
+    EXPECT_TRUE(FindFiles936(TempFolder() + "无此文件*.none").empty());
+}
+
+} // namespace
