@@ -1,10 +1,5 @@
 #include "TextApi.h"
 
-TTextApi ChooseTextApi(unsigned long platformId, bool hasCodePage936)
-{
-    return platformId == PlatformNt && hasCodePage936 ? TTextApi::Wide : TTextApi::Ansi;
-}
-
 TKeptName ChooseKeptName(bool nameFitsIn936, bool shortNameFitsIn936)
 {
     if (nameFitsIn936)

@@ -12,11 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include "TextApiChoice.h"
 #include "WideText.h"
 
 bool UseWideApi();
-
-inline constexpr UINT CodePage936 = 936;
 
 TWideText WideFrom936(std::string_view text);
 // Characters code page 936 cannot hold become '?'; `exact` (when given) says

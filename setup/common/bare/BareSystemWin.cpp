@@ -61,7 +61,7 @@ void AppendRawSystemMessage(TBareString& out, DWORD code)
         wchar_t* buffer = nullptr;
         const DWORD length = FormatMessageW(flags, nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
         if (length != 0 && buffer)
-            AppendInProgramCodePage(out, buffer, static_cast<int>(length));
+            AppendInCodePage936(out, buffer, static_cast<int>(length));
         LocalFree(buffer);
         return;
     }
@@ -157,23 +157,19 @@ void RestrictDllSearchToSystem()
         setDllDirectory("");
 }
 
-namespace {
-
-bool PlatformIs(DWORD platform)
+DWORD PlatformId()
 {
     OSVERSIONINFOA version{};
     version.dwOSVersionInfoSize = sizeof version;
-    return GetVersionExA(&version) && version.dwPlatformId == platform;
+    return GetVersionExA(&version) ? version.dwPlatformId : VER_PLATFORM_WIN32s;
 }
-
-} // namespace
 
 bool IsWin32s()
 {
-    return PlatformIs(VER_PLATFORM_WIN32s);
+    return PlatformId() == VER_PLATFORM_WIN32s;
 }
 
 bool RunsOnNT()
 {
-    return PlatformIs(VER_PLATFORM_WIN32_NT);
+    return PlatformId() == VER_PLATFORM_WIN32_NT;
 }

@@ -35,5 +35,7 @@ bool FindTempDir(TBareString& dir);
 // setup program.
 void RestrictDllSearchToSystem();
 
+// VER_PLATFORM_WIN32s, _WINDOWS or _NT.
+DWORD PlatformId();
 bool IsWin32s();
 bool RunsOnNT();

@@ -5,16 +5,16 @@
 
 bool UsesWideApi()
 {
-    return RunsOnNT() && IsValidCodePage(ProgramCodePage);
+    return ChooseTextApi(PlatformId(), IsValidCodePage(CodePage936)) == TTextApi::Wide;
 }
 
 TBareWideText::TBareWideText(const char* text)
 {
-    const int length = MultiByteToWideChar(ProgramCodePage, 0, text, -1, nullptr, 0);
+    const int length = MultiByteToWideChar(CodePage936, 0, text, -1, nullptr, 0);
     if (length <= 0)
         return;
     Wide = static_cast<wchar_t*>(BareAlloc(static_cast<size_t>(length) * sizeof(wchar_t)));
-    if (Wide && MultiByteToWideChar(ProgramCodePage, 0, text, -1, Wide, length) != length) {
+    if (Wide && MultiByteToWideChar(CodePage936, 0, text, -1, Wide, length) != length) {
         BareFree(Wide);
         Wide = nullptr;
     }
@@ -25,9 +25,9 @@ TBareWideText::~TBareWideText()
     BareFree(Wide);
 }
 
-void AppendInProgramCodePage(TBareString& out, const wchar_t* text, int length)
+void AppendInCodePage936(TBareString& out, const wchar_t* text, int length)
 {
-    const int size = WideCharToMultiByte(ProgramCodePage, 0, text, length, nullptr, 0, nullptr, nullptr);
+    const int size = WideCharToMultiByte(CodePage936, 0, text, length, nullptr, 0, nullptr, nullptr);
     if (size <= 0)
         return;
     char* bytes = static_cast<char*>(BareAlloc(static_cast<size_t>(size)));
@@ -35,7 +35,7 @@ void AppendInProgramCodePage(TBareString& out, const wchar_t* text, int length)
         out.MarkIncomplete();
         return;
     }
-    WideCharToMultiByte(ProgramCodePage, 0, text, length, bytes, size, nullptr, nullptr);
+    WideCharToMultiByte(CodePage936, 0, text, length, bytes, size, nullptr, nullptr);
     out.Append(bytes, static_cast<size_t>(size));
     BareFree(bytes);
 }

@@ -9,9 +9,7 @@
 #include <windows.h>
 
 #include "BareString.h"
-
-// The code page of every text the programs carry.
-constexpr UINT ProgramCodePage = 936;
+#include "TextApiChoice.h"
 
 bool UsesWideApi();
 
@@ -32,7 +30,7 @@ private:
 
 // Appends `length` wide characters in code page 936; one it cannot hold
 // becomes '?'. For texts that are only shown.
-void AppendInProgramCodePage(TBareString& out, const wchar_t* text, int length);
+void AppendInCodePage936(TBareString& out, const wchar_t* text, int length);
 
 // MessageBox for texts in code page 936; a null caption is the system's.
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type);

@@ -72,7 +72,7 @@ TEST(BareWideWinTest, BackToTheProgramsCodePageWithQuestionMarksForWhatItCannotH
 {
     TBareString out;
     const wchar_t* text = L"Łódź 安装";
-    AppendInProgramCodePage(out, text, static_cast<int>(std::wcslen(text)));
+    AppendInCodePage936(out, text, static_cast<int>(std::wcslen(text)));
     ASSERT_TRUE(out.Complete());
     EXPECT_EQ(std::string(out.Text()), "?ód? 安装");
 }

@@ -1,0 +1,22 @@
+// Which of the system's two sets of text functions the programs call. The
+// programs' texts are code page 936 (GBK) bytes; the wide functions show
+// them right on any NT system that can convert them, whatever its own code
+// page. The 95 family has the wide window functions only as stubs that fail,
+// so it keeps the ANSI ones, as does an NT system without the 936 tables.
+// Header only: the programs without a C run time decide the same way.
+#pragma once
+
+enum class TTextApi { Ansi, Wide };
+
+// The platform ids the system's version query reports.
+inline constexpr unsigned long PlatformWin32s = 0;
+inline constexpr unsigned long Platform95 = 1;
+inline constexpr unsigned long PlatformNt = 2;
+
+// The code page of every text the programs carry.
+inline constexpr unsigned CodePage936 = 936;
+
+constexpr TTextApi ChooseTextApi(unsigned long platformId, bool hasCodePage936)
+{
+    return platformId == PlatformNt && hasCodePage936 ? TTextApi::Wide : TTextApi::Ansi;
+}
