@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <functional>
-
 #include "CmnFunc2Win.h"
 #include "CmnFuncWin.h"
 #include "EntryQuestionWin.h"
@@ -51,10 +49,9 @@ void RemoveRecords(TUndoChanges& log, uint8_t kind, uint32_t extra, const std::s
 // ignored.
 class TFileCopy {
 public:
-    TFileCopy(TInstallContext& context, TFileCopyView& view, const TFileRecord& file, const TFileLocation& location,
-              std::function<std::string()> destinationOf)
-        : Context(context), View(view), Backups(context.Outcome.Backups), File(file), Location(location),
-          DestinationOf(std::move(destinationOf))
+    TFileCopy(TInstallContext& context, TFileCopyView& view, const TPlannedFile& planned)
+        : Context(context), View(view), Backups(context.Outcome.Backups), File(planned.Record),
+          Location(planned.Location), PlannedDestination(planned.Destination)
     {}
 
     void Run();
@@ -94,7 +91,8 @@ private:
     std::vector<std::string>& Backups;
     const TFileRecord& File;
     const TFileLocation& Location;
-    const std::function<std::string()> DestinationOf;
+    // The uninstaller program's is the name reserved on the disk.
+    const TExpanded& PlannedDestination;
     bool DestinationNamed = false;
     std::string Destination;
     // Decided once: a Retry must not take our own new file for the user's.
@@ -132,7 +130,7 @@ void TFileCopy::NameDestination()
 {
     if (DestinationNamed)
         return;
-    Destination = DestinationOf();
+    Destination = (File.Flags & ffUninstallerProgram) ? Context.UninstallFileName('0') : PlannedDestination.Get();
     Existed = IsExistingFile(Destination);
     DestinationNamed = true;
 }
@@ -378,11 +376,8 @@ void CopyFiles(const std::vector<TPlannedFile>& files, TInstallContext& context,
     ResetLastDiskDir();
     for (std::size_t index = 0; index < files.size(); ++index) {
         const TPlannedFile& file = files[index];
-        const auto destination = [&] {
-            return (file.Record.Flags & ffUninstallerProgram) ? context.UninstallFileName('0') : file.Destination.Get();
-        };
         const uint64_t start = view.Position();
-        TFileCopy(context, view, file.Record, file.Location, destination).Run();
+        TFileCopy(context, view, file).Run();
         // Copied, kept or skipped: the gauge moves past the file's data.
         view.SetPosition(start + static_cast<uint32_t>(file.Record.StoredSize));
         context.FileHandled(index);

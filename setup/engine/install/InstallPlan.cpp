@@ -8,8 +8,9 @@
 #include "RollbackRecords.h"
 #include "UninstallEntry.h"
 
-TExpanded::TExpanded(const std::string& text, const TConstantValues& values)
+void TExpanded::Expand(const std::string& text, const TConstantValues& values)
 {
+    Failed_ = false;
     try {
         Text_ = ExpandConstants(text, values);
     } catch (const EError& error) {
@@ -18,11 +19,10 @@ TExpanded::TExpanded(const std::string& text, const TConstantValues& values)
     }
 }
 
-TExpanded TExpanded::Plain(std::string text)
+void TExpanded::SetPlain(const std::string& text)
 {
-    TExpanded plain;
-    plain.Text_ = std::move(text);
-    return plain;
+    Text_ = text;
+    Failed_ = false;
 }
 
 const std::string& TExpanded::Get() const
@@ -39,93 +39,121 @@ TProgmanItem TPlannedIcon::Item() const
 
 namespace {
 
+// The plans of `records` made in place, by `plan` (planned, record, index),
+// in a vector of their number.
+template <class TPlanned, class TRecord, class TPlan>
+std::vector<TPlanned> PlanEach(const std::vector<TRecord>& records, TPlan plan)
+{
+    std::vector<TPlanned> planned(records.size());
+    for (std::size_t index = 0; index < records.size(); ++index)
+        plan(planned[index], records[index], index);
+    return planned;
+}
+
+// The same after `first` planned otherwise, for the records `plan` does not
+// leave out (it returns false for those).
+template <class TPlanned, class TRecord, class TPlan>
+std::vector<TPlanned> PlanKept(const std::vector<TRecord>& records, TPlan plan, std::size_t first = 0)
+{
+    std::vector<TPlanned> planned(first + records.size());
+    std::size_t count = first;
+    for (const TRecord& record : records)
+        count += plan(planned[count], record) ? 1 : 0;
+    planned.erase(planned.begin() + static_cast<std::ptrdiff_t>(count), planned.end());
+    return planned;
+}
+
 std::vector<TPlannedDir> PlanDirs(const TSetupState& state, const std::string& appDir, const TConstantValues& values)
 {
-    std::vector<TPlannedDir> dirs{{TExpanded::Plain(appDir), 0, false}};
-    for (const TDirRecord& record : state.Dirs) {
-        if (!NamesAbsentDataFolder(record.DirName, values))
-            dirs.push_back({TExpanded(record.DirName, values),
-                            static_cast<uint8_t>(record.Flags & (dfNoUninstall | dfDeleteAfterInstall)), true});
-    }
+    std::vector<TPlannedDir> dirs = PlanKept<TPlannedDir>(
+        state.Dirs,
+        [&](TPlannedDir& dir, const TDirRecord& record) {
+            if (NamesAbsentDataFolder(record.DirName, values))
+                return false;
+            dir.Path.Expand(record.DirName, values);
+            dir.Flags = record.Flags & (dfNoUninstall | dfDeleteAfterInstall);
+            dir.FromRecord = true;
+            return true;
+        },
+        1);
+    dirs[0].Path.SetPlain(appDir);
     return dirs;
 }
 
 std::vector<TPlannedFile> PlanFiles(const TSetupState& state, const TConstantValues& values)
 {
-    std::vector<TPlannedFile> files;
-    for (std::size_t index = 0; index < state.Files.size(); ++index) {
-        const TFileRecord& record = state.Files[index];
-        files.push_back({record, state.FileLocations[index],
-                         (record.Flags & ffUninstallerProgram) ? TExpanded() : TExpanded(record.DestName, values)});
-    }
-    return files;
+    return PlanEach<TPlannedFile>(state.Files, [&](TPlannedFile& file, const TFileRecord& record, std::size_t index) {
+        file.Record = record;
+        file.Location = state.FileLocations[index];
+        if (!(record.Flags & ffUninstallerProgram))
+            file.Destination.Expand(record.DestName, values);
+    });
 }
 
-TPlannedIcon PlanIcon(const TIconRecord& record, const TConstantValues& values)
+void PlanIcon(TPlannedIcon& icon, const TIconRecord& record, const TConstantValues& values)
 {
-    return {record.IconName,
-            TExpanded(record.IconName, values),
-            TExpanded(record.Target, values),
-            TExpanded(record.Parameters, values),
-            TExpanded(record.WorkingDir, values),
-            TExpanded(record.IconFile, values),
-            record.IconIndex};
+    icon.Name = record.IconName;
+    icon.LinkName.Expand(record.IconName, values);
+    icon.Target.Expand(record.Target, values);
+    icon.Parameters.Expand(record.Parameters, values);
+    icon.WorkingDir.Expand(record.WorkingDir, values);
+    icon.IconFile.Expand(record.IconFile, values);
+    icon.IconIndex = record.IconIndex;
 }
 
-TPlannedIcon PlanUninstallIcon(const TSetupState& state, const TConstantValues& values)
+// Its parameters are left to the run.
+void PlanUninstallIcon(TPlannedIcon& icon, const TSetupState& state, const TConstantValues& values)
 {
-    const std::string name = "{group}\\" + UninstallIconTitle(state.Header);
-    return {name,
-            TExpanded(name, values),
-            TExpanded::Plain(UninstallStubPath(state.WinDir)),
-            TExpanded(),
-            TExpanded::Plain(state.WinDir),
-            TExpanded::Plain(""),
-            0};
+    icon.Name = "{group}\\" + UninstallIconTitle(state.Header);
+    icon.LinkName.Expand(icon.Name, values);
+    icon.Target.SetPlain(UninstallStubPath(state.WinDir));
+    icon.WorkingDir.SetPlain(state.WinDir);
 }
 
-TPlannedIniEntry PlanIniEntry(const TIniRecord& record, const TConstantValues& values)
+void PlanIniEntry(TPlannedIniEntry& entry, const TIniRecord& record, const TConstantValues& values)
 {
-    TPlannedIniEntry entry{record.Flags,
-                           TExpanded(record.IniFile, values),
-                           TExpanded(record.Section, values),
-                           TExpanded(record.Key, values),
-                           TExpanded(record.Value, values),
-                           std::nullopt};
+    entry.Flags = record.Flags;
+    entry.File.Expand(record.IniFile, values);
+    entry.Section.Expand(record.Section, values);
+    entry.Key.Expand(record.Key, values);
+    entry.Value.Expand(record.Value, values);
     if (!entry.File.Failed() && !entry.Section.Failed() && !entry.Key.Failed())
         entry.LogRecord = IniEntryLogRecord(record.Flags, entry.File.Get(), entry.Section.Get(), entry.Key.Get());
-    return entry;
 }
 
-TPlannedRegEntry PlanRegEntry(const TRegRecord& record, const TConstantValues& values)
+void PlanRegEntry(TPlannedRegEntry& entry, const TRegRecord& record, const TConstantValues& values)
 {
-    const bool text = record.ValueType == rtString || record.ValueType == rtExpandString;
-    TPlannedRegEntry entry{record, TExpanded(record.SubKey, values), TExpanded(record.ValueName, values),
-                           text ? TExpanded(record.ValueData, values) : TExpanded(), std::nullopt};
+    entry.Record = record;
+    entry.SubKey.Expand(record.SubKey, values);
+    entry.ValueName.Expand(record.ValueName, values);
+    if (record.ValueType == rtString || record.ValueType == rtExpandString)
+        entry.ValueData.Expand(record.ValueData, values);
     if (!entry.SubKey.Failed() && !entry.ValueName.Failed())
         entry.LogRecord = RegEntryLogRecord(record.Flags, record.ValueType, record.RootKey, entry.SubKey.Get(),
                                             entry.ValueName.Get());
-    return entry;
 }
 
 // The list shows the program's own icon; a setup without a program in its
 // folder shows the uninstaller's.
-TPlannedUninstallEntry PlanUninstallEntry(const TSetupState& state, const std::string& appDir,
-                                          const TConstantValues& values)
+void PlanUninstallEntry(TPlannedUninstallEntry& entry, const TSetupState& state, const std::string& appDir,
+                        const TConstantValues& values)
 {
-    const std::string& title = state.Header.TitleWithVersion;
+    entry.TitleWithVersion = state.Header.TitleWithVersion;
+    entry.ReuseKey = (state.Header.Options & ioReuseUninstallKey) != 0;
+    entry.StubPath = UninstallStubPath(state.WinDir);
     const std::string program = MainProgramDestName(state.Files);
-    const std::string stub = UninstallStubPath(state.WinDir);
-    return {title,
-            (state.Header.Options & ioReuseUninstallKey) != 0,
-            stub,
-            program.empty() ? TExpanded::Plain(stub) : TExpanded(program, values),
-            DisplayVersionOf(title),
-            appDir,
-            EstimatedSizeKB(state.TotalFileBytes)};
+    if (program.empty())
+        entry.DisplayIcon.SetPlain(entry.StubPath);
+    else
+        entry.DisplayIcon.Expand(program, values);
+    entry.DisplayVersion = DisplayVersionOf(entry.TitleWithVersion);
+    entry.InstallLocation = appDir;
+    entry.EstimatedSizeKB = EstimatedSizeKB(state.TotalFileBytes);
 }
 
 } // namespace
+
+TInstallPlan::~TInstallPlan() = default;
 
 TInstallPlan MakeInstallPlan(const TSetupState& state, const TWizardResults& results)
 {
@@ -144,41 +172,50 @@ TInstallPlan MakeInstallPlan(const TSetupState& state, const TWizardResults& res
         plan.FilesBeforeEntry = FilesBeforeUninstallEntry(state.Files);
     plan.Files = PlanFiles(state, values);
     plan.IconsWanted = !results.NoIconsChosen && state.GroupWanted;
-    for (const TIconRecord& record : state.Icons)
-        plan.Icons.push_back(PlanIcon(record, values));
-    plan.UninstallIcon = PlanUninstallIcon(state, values);
-    for (const TIniRecord& record : state.IniEntries)
-        plan.IniEntries.push_back(PlanIniEntry(record, values));
-    for (const TRegRecord& record : state.RegEntries)
-        plan.RegEntries.push_back(PlanRegEntry(record, values));
-    plan.UninstallEntry = PlanUninstallEntry(state, results.AppDir, values);
-    for (const TDeleteRecord& record : state.DeleteEntries) {
-        if (!NamesAbsentDataFolder(record.DeletePath, values))
-            plan.DeleteEntries.emplace_back(record.DeletePath, values);
-    }
+    plan.Icons = PlanEach<TPlannedIcon>(state.Icons, [&](TPlannedIcon& icon, const TIconRecord& record, std::size_t) {
+        PlanIcon(icon, record, values);
+    });
+    PlanUninstallIcon(plan.UninstallIcon, state, values);
+    plan.IniEntries =
+        PlanEach<TPlannedIniEntry>(state.IniEntries, [&](TPlannedIniEntry& entry, const TIniRecord& record,
+                                                         std::size_t) { PlanIniEntry(entry, record, values); });
+    plan.RegEntries =
+        PlanEach<TPlannedRegEntry>(state.RegEntries, [&](TPlannedRegEntry& entry, const TRegRecord& record,
+                                                         std::size_t) { PlanRegEntry(entry, record, values); });
+    PlanUninstallEntry(plan.UninstallEntry, state, results.AppDir, values);
+    plan.DeleteEntries = PlanKept<TExpanded>(state.DeleteEntries, [&](TExpanded& path, const TDeleteRecord& record) {
+        if (NamesAbsentDataFolder(record.DeletePath, values))
+            return false;
+        path.Expand(record.DeletePath, values);
+        return true;
+    });
     return plan;
 }
 
 std::vector<TInstallPhase> InstallPhases(const TInstallPlan& plan)
 {
     using P = TInstallPhase;
-    std::vector<TInstallPhase> phases{P::Dirs};
-    const auto when = [&](bool wanted, TInstallPhase phase) {
+    P phases[14];
+    std::size_t count = 0;
+    const auto when = [&](bool wanted, P phase) {
         if (wanted)
-            phases.push_back(phase);
+            phases[count++] = phase;
     };
+    when(true, P::Dirs);
     when(plan.Uninstallable(), P::UninstallFiles);
     // Every phase from the files on takes a cancel, also one left out.
-    for (const auto& [wanted, phase] :
-         {std::pair{true, P::Files}, std::pair{plan.IconsWanted, P::Icons},
-          std::pair{!plan.IniEntries.empty(), P::IniEntries}, std::pair{!plan.RegEntries.empty(), P::RegEntries},
-          std::pair{true, P::DeleteEntries}}) {
+    const std::pair<bool, P> checked[] = {{true, P::Files},
+                                          {plan.IconsWanted, P::Icons},
+                                          {!plan.IniEntries.empty(), P::IniEntries},
+                                          {!plan.RegEntries.empty(), P::RegEntries},
+                                          {true, P::DeleteEntries}};
+    for (const auto& [wanted, phase] : checked) {
         when(wanted, phase);
-        phases.push_back(P::CancelCheck);
+        when(true, P::CancelCheck);
     }
-    phases.push_back(P::FinishJournal);
+    when(true, P::FinishJournal);
     when(plan.Uninstallable(), P::SaveLog);
-    return phases;
+    return std::vector<P>(phases, phases + count);
 }
 
 const char* PhaseStatus(TInstallPhase phase)

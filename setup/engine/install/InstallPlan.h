@@ -24,9 +24,11 @@
 class TExpanded {
 public:
     TExpanded() = default;
-    TExpanded(const std::string& text, const TConstantValues& values);
-    // A text that holds no constants.
-    static TExpanded Plain(std::string text);
+    TExpanded(const std::string& text, const TConstantValues& values) { Expand(text, values); }
+    // Made again in place from `text`.
+    void Expand(const std::string& text, const TConstantValues& values);
+    // Made again in place from a text that holds no constants.
+    void SetPlain(const std::string& text);
 
     const std::string& Get() const;
     bool Failed() const { return Failed_; }
@@ -99,6 +101,12 @@ struct TPlannedUninstallEntry {
 };
 
 struct TInstallPlan {
+    TInstallPlan() = default;
+    TInstallPlan(TInstallPlan&&) = default;
+    TInstallPlan& operator=(TInstallPlan&&) = default;
+    // Out of line: one copy of what takes every part down.
+    ~TInstallPlan();
+
     std::string AppName;
     bool AdminInstall = false;
     std::string WinDir;

@@ -28,6 +28,9 @@ namespace {
 
 class TRunWin : public TInstallationRun, public TInstallContext, public TFileCopyView {
 public:
+    // The run is made where it starts: its plan is of the wizard's results.
+    TRunWin() : Plan(MakeInstallPlan(SetupState(), WizardResults())) {}
+
     void Start(HWND background) override;
     bool HasProgressWindow() const override { return Form != nullptr; }
     void RequestClose() override { Form->Close(); }
@@ -62,7 +65,7 @@ private:
     HWND Background = nullptr;
     // Made from the setup state and the wizard's results before the first
     // change; the phases read nothing else.
-    TInstallPlan Plan;
+    const TInstallPlan Plan;
     TUndoChanges Log;
     TFormPtr<TInstallForm> Form;
     TUninstallFilePattern Pattern;
@@ -74,7 +77,6 @@ private:
 void TRunWin::Start(HWND background)
 {
     Background = background;
-    Plan = MakeInstallPlan(SetupState(), WizardResults());
     Log.AppName = Plan.AppName;
     Log.AdminInstall = Plan.AdminInstall;
     Form = CreateForm<TInstallForm>(background, Plan.TotalUnits);
@@ -211,13 +213,14 @@ void TRunWin::RollBack()
 void TRunWin::HandOver(bool succeeded)
 {
     TSetupState& state = SetupState();
-    const auto append = [](std::vector<std::string>& to, const std::vector<std::string>& from) {
-        to.insert(to.end(), from.begin(), from.end());
-    };
-    append(state.DeleteAfterInstallFiles, Outcome.DeleteAfterInstallFiles);
-    if (succeeded)
-        append(state.DeleteAfterInstallFiles, Outcome.Backups);
-    append(state.DeleteAfterInstallDirs, Outcome.DeleteAfterInstallDirs);
+    for (const std::string& file : Outcome.DeleteAfterInstallFiles)
+        state.DeleteAfterInstallFiles.push_back(file);
+    if (succeeded) {
+        for (const std::string& backup : Outcome.Backups)
+            state.DeleteAfterInstallFiles.push_back(backup);
+    }
+    for (const std::string& dir : Outcome.DeleteAfterInstallDirs)
+        state.DeleteAfterInstallDirs.push_back(dir);
     state.NeedRestart = state.NeedRestart || Outcome.NeedRestart;
 }
 

@@ -70,7 +70,10 @@ TEST(ExpandedTextTest, ExpandsOnceAndRaisesAFailedExpansionOnlyWhenUsed)
     EXPECT_TRUE(group.Failed());
     EXPECT_EQ(ExpansionError(group), Msgs::InternalErrorC100);
 
-    EXPECT_EQ(TExpanded::Plain("{app}").Get(), "{app}");
+    TExpanded plain = group;
+    plain.SetPlain("{app}");
+    EXPECT_FALSE(plain.Failed());
+    EXPECT_EQ(plain.Get(), "{app}");
 }
 
 TEST(InstallPlanTest, FoldersComeAfterTheApplicationFolderWithoutTheAbsentDataFolder)
