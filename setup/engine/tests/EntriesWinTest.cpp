@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <stdexcept>
 
 #include "BoxWatchWin.h"
 #include "CmnFunc2Win.h"
 #include "EngineRollBackWin.h"
+#include "InstallDirsWin.h"
 #include "InstallPhasesWin.h"
 #include "PathParts.h"
 #include "RegistryKeysWin.h"
@@ -24,20 +24,6 @@
 #include "ShellLinkWin.h"
 #include "SilentAbort.h"
 #include "WizardResults.h"
-
-// The run's folder creation, as the phases use it: parents first, each one
-// made logged unless the flags say otherwise.
-void CreateDirs(const std::string& path, uint8_t flags, TInstallContext& context)
-{
-    const std::string dir = WithoutBackslash(path);
-    if (dir.empty() || dir.back() == ':' || IsDirectory(dir))
-        return;
-    CreateDirs(ExtractFilePath(dir), flags, context);
-    if (!CreateDirectoryA(dir.c_str(), nullptr))
-        throw std::runtime_error("cannot create " + dir);
-    if (!(flags & dfNoUninstall))
-        context.UndoLog().Add(ukRemoveDir, {dir}, (flags & 4) ? udNotify : 0);
-}
 
 // Registry values compare by type and bytes, also inside containers.
 bool operator==(const TRegValue& a, const TRegValue& b)
@@ -65,11 +51,16 @@ public:
     void FileHandled(std::size_t) override {}
 
     TUndoChanges Log;
-    std::vector<std::string> Backups;
     uint64_t Gauge = 0;
     bool Registered = false;
     std::string Pattern;
 };
+
+// The plan the run makes from the setup state and the wizard's results.
+TInstallPlan Plan()
+{
+    return MakeInstallPlan(SetupState(), WizardResults());
+}
 
 constexpr uint32_t Hkcu = 0x80000001;
 constexpr uint32_t Hklm = 0x80000002;
@@ -236,6 +227,7 @@ protected:
         TFileRecord program;
         program.DestName = "{app}\\lexmeter.exe";
         State().Files = {readme, program};
+        State().FileLocations.resize(State().Files.size());
         Context.Pattern = WizardResults().AppDir;
         DeleteEntries();
     }
@@ -262,7 +254,7 @@ protected:
 
 TEST_F(UninstallEntryTest, WritesTheEntryAndLogsItRightAfterMakingIt)
 {
-    ASSERT_TRUE(RegisterUninstall(Context));
+    ASSERT_TRUE(RegisterUninstall(Plan().UninstallEntry, Context));
     const std::string key = Path(1);
     const std::string app = WizardResults().AppDir;
     EXPECT_EQ(RegText(HKEY_LOCAL_MACHINE, key, "DisplayName"), Title + " 1.02版");
@@ -282,7 +274,7 @@ TEST_F(UninstallEntryTest, WritesTheEntryAndLogsItRightAfterMakingIt)
 TEST_F(UninstallEntryTest, WithoutProgramTheIconIsTheUninstallers)
 {
     State().Files.pop_back();
-    ASSERT_TRUE(RegisterUninstall(Context));
+    ASSERT_TRUE(RegisterUninstall(Plan().UninstallEntry, Context));
     EXPECT_EQ(RegText(HKEY_LOCAL_MACHINE, Path(1), "DisplayIcon"), State().WinDir + "\\REMOVE32.EXE");
 }
 
@@ -290,7 +282,7 @@ TEST_F(UninstallEntryTest, AnotherInstallationGetsTheNextNumber)
 {
     MakeEntry(1);
     MakeEntry(2);
-    ASSERT_TRUE(RegisterUninstall(Context));
+    ASSERT_TRUE(RegisterUninstall(Plan().UninstallEntry, Context));
     EXPECT_EQ(RegText(HKEY_LOCAL_MACHINE, Path(1), "Mark"), "old");
     EXPECT_EQ(RegText(HKEY_LOCAL_MACHINE, Path(2), "Mark"), "old");
     EXPECT_EQ(RegText(HKEY_LOCAL_MACHINE, Path(3), "DisplayName"), Title + " 1.02版");
@@ -302,7 +294,7 @@ TEST_F(UninstallEntryTest, ReusedKeyReplacesEarlierEntriesKeepingThemForARollbac
     State().Header.Options = ioReuseUninstallKey;
     MakeEntry(1);
     MakeEntry(2);
-    ASSERT_TRUE(RegisterUninstall(Context));
+    ASSERT_TRUE(RegisterUninstall(Plan().UninstallEntry, Context));
     EXPECT_EQ(RegText(HKEY_LOCAL_MACHINE, Path(1), "Mark"), "<0>");
     EXPECT_EQ(RegText(HKEY_LOCAL_MACHINE, Path(1), "DisplayName"), Title + " 1.02版");
     EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, Path(2)));
@@ -340,7 +332,7 @@ TEST_F(EntriesTest, RegistryEntriesWriteEachTypeAndLogByTheirFlags)
         RegEntry(k + "\\Old", "Kept", rtString, rfKeepExistingValue | rfRemoveValueAtUninstall, "setup's"),
         RegEntry(k + "\\Empty", "", rtNone, rfRemoveValueAtUninstall),
     };
-    WriteRegEntries(Context);
+    WriteRegEntries(Plan().RegEntries, Context);
 
     const std::string app = WizardResults().AppDir;
     EXPECT_EQ(RegText(HKEY_CURRENT_USER, k + "\\New", "Path"), app + "\\x");
@@ -384,7 +376,7 @@ TEST_F(EntriesTest, RegistryErrorAsksAndIgnoreLeavesNoRecordOfTheEntry)
     TBoxSeen seen;
     ShowAndAnswer(
         [&] {
-            WriteRegEntries(Context);
+            WriteRegEntries(Plan().RegEntries, Context);
             return 0;
         },
         IDIGNORE, seen);
@@ -416,7 +408,7 @@ TEST_F(EntriesTest, IniEntriesAreWrittenAndLoggedByTheirFlags)
     State().IniEntries = {IniEntry(file, "Paths", "App", "{app}", ifRemoveKeyAtUninstall),
                           IniEntry(file, "Paths", "Win", "{win}", ifRemoveSectionAtUninstall),
                           IniEntry(file, "Other", "K", "v", 0)};
-    WriteIniEntries(Context);
+    WriteIniEntries(Plan().IniEntries, Context);
     EXPECT_EQ(IniValue(file, "Paths", "App"), WizardResults().AppDir);
     EXPECT_EQ(IniValue(file, "Paths", "Win"), State().WinDir);
     EXPECT_EQ(IniValue(file, "Other", "K"), "v");
@@ -437,7 +429,7 @@ TEST_F(EntriesTest, IgnoredIniEntryStillLogsItsRemovalAndAbortStops)
     TBoxSeen seen;
     ShowAndAnswer(
         [&] {
-            WriteIniEntries(Context);
+            WriteIniEntries(Plan().IniEntries, Context);
             return 0;
         },
         IDIGNORE, seen);
@@ -453,7 +445,7 @@ TEST_F(EntriesTest, IgnoredIniEntryStillLogsItsRemovalAndAbortStops)
     ShowAndAnswer(
         [&] {
             try {
-                WriteIniEntries(aborted);
+                WriteIniEntries(Plan().IniEntries, aborted);
             } catch (const ESilentAbort&) {
                 stopped = true;
             }
@@ -471,7 +463,7 @@ TEST_F(EntriesTest, DeleteEntriesAreLoggedForTheUninstallerOnly)
 {
     const std::string file = Scratch.File("app\\data.txt");
     State().DeleteEntries = {TDeleteRecord{"{app}\\data.txt"}, TDeleteRecord{"{app}\\*.log"}};
-    LogDeleteEntries(Context);
+    LogDeleteEntries(Plan().DeleteEntries, Context);
     EXPECT_TRUE(PathExists(file));
     const std::string app = WizardResults().AppDir;
     EXPECT_EQ(Logged(Context.Log), (std::vector<TLogged>{{ukRemoveFile, {app + "\\data.txt", ""}, ufUninstallOnly},
@@ -510,7 +502,7 @@ TEST_F(IconsTest, NewShellMakesLinksInTheGroupFolderAndTheUninstallIcon)
 {
     State().Header.Options = ioUninstall;
     const std::string app = WizardResults().AppDir;
-    CreateIcons(Context, Context.Backups);
+    CreateIcons(Plan(), Context);
     EXPECT_EQ(LinkTarget(Group + "\\Lexigage.lnk"), app + "\\lexmeter.exe");
     EXPECT_EQ(LinkTarget(Group + "\\Readme.lnk"), app + "\\Readme.txt");
     EXPECT_EQ(LinkTarget(Group + "\\正在卸载 LexTest.lnk"), State().WinDir + "\\REMOVE32.EXE");
@@ -530,15 +522,15 @@ TEST_F(IconsTest, ExistingLinkGoesAsideFirstAndNoUninstallIconWhenRegistered)
     CreateDirs(Group, 0, Context);
     Context.Log.Clear();
     WriteFileText(Group + "\\Readme.lnk", "the user's link");
-    CreateIcons(Context, Context.Backups);
+    CreateIcons(Plan(), Context);
     EXPECT_EQ(LinkTarget(Group + "\\Readme.lnk"), WizardResults().AppDir + "\\Readme.txt");
     EXPECT_FALSE(PathExists(Group + "\\正在卸载 LexTest.lnk"));
     // The user's link waits beside it, and is not yet among the files that
     // go after setup: only a setup that succeeded may delete it.
-    EXPECT_TRUE(State().DeleteAfterInstallFiles.empty());
-    ASSERT_EQ(Context.Backups.size(), 1u);
-    EXPECT_EQ(FileText(Context.Backups[0]), "the user's link");
-    EXPECT_EQ(ExtractFilePath(Context.Backups[0]), Group + "\\");
+    EXPECT_TRUE(Context.Outcome.DeleteAfterInstallFiles.empty());
+    ASSERT_EQ(Context.Outcome.Backups.size(), 1u);
+    EXPECT_EQ(FileText(Context.Outcome.Backups[0]), "the user's link");
+    EXPECT_EQ(ExtractFilePath(Context.Outcome.Backups[0]), Group + "\\");
     EXPECT_EQ(Logged(Context.Log), (std::vector<TLogged>{{ukRemoveFile, {Group + "\\Lexigage.lnk", ""}, ufNotify},
                                                          {ukRestoreFile, {}, 0},
                                                          {ukRemoveFile, {Group + "\\Readme.lnk", ""}, ufNotify}}));
@@ -553,7 +545,7 @@ TEST_F(IconsTest, FailedIconStopsTheRecordIconsButNotTheUninstallIcon)
     TBoxSeen seen;
     ShowAndAnswer(
         [&] {
-            CreateIcons(Context, Context.Backups);
+            CreateIcons(Plan(), Context);
             return 0;
         },
         IDOK, seen);
@@ -587,7 +579,7 @@ TEST_F(EntriesTest, RollbackPutsBackEveryKeyAndValueTheRegistryEntriesTouched)
         RegEntry(k + "\\Empty", "", rtNone, rfRemoveValueAtUninstall),
         RegEntry(k + "\\Made\\Deeper", "V", rtString, 0, "x"),
     };
-    WriteRegEntries(Context);
+    WriteRegEntries(Plan().RegEntries, Context);
     EXPECT_EQ(RegText(HKEY_CURRENT_USER, k + "\\Old", "Over"), "replaced");
     EXPECT_EQ(RegText(HKEY_CURRENT_USER, k + "\\Made\\Deeper", "V"), "x");
 
@@ -603,7 +595,7 @@ TEST_F(EntriesTest, RollbackPutsBackTheIniKeysAndSectionsAsTheyWere)
     State().IniEntries = {IniEntry(file, "Paths", "App", "{app}", ifRemoveKeyAtUninstall),
                           IniEntry(file, "Paths", "Win", "{win}", ifRemoveSectionAtUninstall),
                           IniEntry(file, "Other", "K", "new", 0), IniEntry(file, "New", "K", "v", 0)};
-    WriteIniEntries(Context);
+    WriteIniEntries(Plan().IniEntries, Context);
     EXPECT_EQ(IniValue(file, "Other", "K"), "new");
 
     RollBack(Context.Log, true);
@@ -628,7 +620,7 @@ TEST_F(UninstallEntryTest, RollbackRemovesTheNewEntryAndPutsBackTheReplacedOnes)
     MakeEntry(2);
     const std::string parent = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
     const auto before = RegTree(HKEY_LOCAL_MACHINE, parent);
-    ASSERT_TRUE(RegisterUninstall(Context));
+    ASSERT_TRUE(RegisterUninstall(Plan().UninstallEntry, Context));
     RollBack(Context.Log, true);
     EXPECT_EQ(RegTree(HKEY_LOCAL_MACHINE, parent), before);
 }
@@ -639,7 +631,7 @@ TEST_F(IconsTest, RollbackRemovesTheLinksAndPutsBackTheUsersLink)
     CreateDirs(Group, 0, Context);
     Context.Log.Clear();
     WriteFileText(Group + "\\Readme.lnk", "the user's link");
-    CreateIcons(Context, Context.Backups);
+    CreateIcons(Plan(), Context);
     EXPECT_EQ(LinkTarget(Group + "\\Readme.lnk"), WizardResults().AppDir + "\\Readme.txt");
     EXPECT_TRUE(PathExists(Group + "\\Lexigage.lnk"));
 
@@ -704,7 +696,7 @@ TEST(EntriesFaultChild, DISABLED_RegistryWriteRetried)
     TBoxSeen seen;
     ShowAndAnswer(
         [&] {
-            WriteRegEntries(context);
+            WriteRegEntries(Plan().RegEntries, context);
             return 0;
         },
         IDRETRY, seen);
@@ -758,12 +750,12 @@ TEST(EntriesOldShellChild, DISABLED_Items)
     scratch.File("app\\Readme.txt");
     TTestContext context;
     context.Pattern = WizardResults().AppDir;
-    ASSERT_FALSE(RegisterUninstall(context));
+    ASSERT_FALSE(RegisterUninstall(Plan().UninstallEntry, context));
     // No error is shown: a box would be the failure's text.
     TBoxSeen seen;
     ShowAndAnswer(
         [&] {
-            CreateIcons(context, context.Backups);
+            CreateIcons(Plan(), context);
             return 0;
         },
         IDOK, seen);
@@ -801,7 +793,7 @@ TEST(EntriesOldShellChild, DISABLED_ShowGroupFails)
     TBoxSeen seen;
     ShowAndAnswer(
         [&] {
-            CreateIcons(context, context.Backups);
+            CreateIcons(Plan(), context);
             return 0;
         },
         IDOK, seen);

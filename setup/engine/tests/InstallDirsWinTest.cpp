@@ -6,8 +6,10 @@
 
 #include "CmnFunc2Win.h"
 #include "EngineRollBackWin.h"
+#include "Error.h"
 #include "FolderTrustWin.h"
 #include "FormatText.h"
+#include "InstallPlan.h"
 #include "Msgs.h"
 #include "ScratchFolderWin.h"
 #include "SetupState.h"
@@ -66,7 +68,6 @@ TEST(InstallDirs, FlagsDecideWhoTakesAFolderAway)
 {
     TScratchFolder scratch("install-dir-flags");
     TTestContext context;
-    SetupState().DeleteAfterInstallDirs.clear();
     const std::string kept = scratch.Path + "\\kept";
     CreateDirs(kept + "\\inner", dfNoUninstall, context);
     CreateDirs(scratch.Path + "\\passing", dfDeleteAfterInstall, context);
@@ -75,8 +76,7 @@ TEST(InstallDirs, FlagsDecideWhoTakesAFolderAway)
     ExpectLog(context.Log, {{ukRollbackRemove, kept, rrFolder},
                             {ukRollbackRemove, kept + "\\inner", rrFolder},
                             {ukRollbackRemove, scratch.Path + "\\passing", rrFolder}});
-    EXPECT_EQ(SetupState().DeleteAfterInstallDirs, std::vector<std::string>{scratch.Path + "\\passing"});
-    SetupState().DeleteAfterInstallDirs.clear();
+    EXPECT_EQ(context.Outcome.DeleteAfterInstallDirs, std::vector<std::string>{scratch.Path + "\\passing"});
 
     RollBack(context.Log, false);
     EXPECT_FALSE(IsDirectory(kept));
@@ -114,31 +114,59 @@ TEST(InstallDirs, AFolderInAParentOthersMayChangeIsClosedToThem)
     EXPECT_FALSE(IsDirectory(open + "\\Kestrum"));
 }
 
-// A record inside the all-users data folder is made and logged like any
-// other; where the system has no such folder, a record that names it is left
-// out, while one that does not is still made.
+std::vector<TPlannedDir> PlannedDirs(const std::string& appDir, const std::string& dataDir,
+                                     const std::vector<TDirRecord>& records)
+{
+    TSetupState state;
+    state.CommonAppDataDir = dataDir;
+    state.Dirs = records;
+    TWizardResults results;
+    results.AppDir = appDir;
+    return MakeInstallPlan(state, results).Dirs;
+}
+
+// The application folder comes first. A record inside the all-users data
+// folder is made and logged like any other; where the system has no such
+// folder, a record that names it is left out, while one that does not is
+// still made.
 TEST(InstallDirs, RecordsOfTheSharedDataFolder)
 {
     TScratchFolder scratch("install-dir-data");
     TTestContext context;
-    TConstantValues values;
-    values.AppDir = scratch.Path + "\\app";
-    values.CommonAppDataDir = scratch.Dir("data");
+    const std::string app = scratch.Path + "\\app";
+    const std::string data = scratch.Dir("data");
     const std::vector<TDirRecord> records = {{"{commonappdata}\\Kestrum\\Lexmeter", 0}, {"{app}\\Data", 0}};
-    CreateRecordDirs(records, values, context);
-    EXPECT_TRUE(IsDirectory(values.CommonAppDataDir + "\\Kestrum\\Lexmeter"));
-    ExpectLog(context.Log, {{ukRemoveDir, values.CommonAppDataDir + "\\Kestrum", 0},
-                            {ukRemoveDir, values.CommonAppDataDir + "\\Kestrum\\Lexmeter", 0},
-                            {ukRemoveDir, values.AppDir, 0},
-                            {ukRemoveDir, values.AppDir + "\\Data", 0}});
+    CreatePlannedDirs(PlannedDirs(app, data, records), data, context);
+    EXPECT_TRUE(IsDirectory(data + "\\Kestrum\\Lexmeter"));
+    ExpectLog(context.Log, {{ukRemoveDir, app, 0},
+                            {ukRemoveDir, data + "\\Kestrum", 0},
+                            {ukRemoveDir, data + "\\Kestrum\\Lexmeter", 0},
+                            {ukRemoveDir, app + "\\Data", 0}});
     RollBack(context.Log, false);
 
     TTestContext without;
-    values.CommonAppDataDir.clear();
-    CreateRecordDirs(records, values, without);
-    ExpectLog(without.Log, {{ukRemoveDir, values.AppDir, 0}, {ukRemoveDir, values.AppDir + "\\Data", 0}});
+    CreatePlannedDirs(PlannedDirs(app, "", records), "", without);
+    ExpectLog(without.Log, {{ukRemoveDir, app, 0}, {ukRemoveDir, app + "\\Data", 0}});
     EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"app", "data"}));
     RollBack(without.Log, false);
+}
+
+// A folder whose name cannot be expanded fails where it comes, after the
+// folders before it are made and logged.
+TEST(InstallDirs, AFolderWhoseNameCannotBeExpandedFailsInItsTurn)
+{
+    TScratchFolder scratch("install-dir-unexpanded");
+    TTestContext context;
+    const std::string app = scratch.Path + "\\app";
+    try {
+        CreatePlannedDirs(PlannedDirs(app, "", {{"{group}\\Data", 0}}), "", context);
+        FAIL() << "no error";
+    } catch (const EError& error) {
+        EXPECT_EQ(std::string(error.what()), Msgs::InternalErrorC100);
+    }
+    ExpectLog(context.Log, {{ukRemoveDir, app, 0}});
+    RollBack(context.Log, false);
+    EXPECT_FALSE(IsDirectory(app));
 }
 
 TEST(InstallDirs, UninstallFilesTakeTheFirstFreeNumber)

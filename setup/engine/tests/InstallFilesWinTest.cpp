@@ -21,6 +21,7 @@
 #include "SelfRunWin.h"
 #include "SetupData.h"
 #include "SetupState.h"
+#include "SilentAbort.h"
 #include "WizardResults.h"
 
 namespace {
@@ -67,8 +68,13 @@ public:
     uint64_t Units = 0;
     std::vector<std::size_t> Handled;
     std::vector<std::string> Shown;
-    std::vector<std::string> Backups;
 };
+
+// The files as the run plans them from the setup state and the wizard.
+std::vector<TPlannedFile> PlannedFiles()
+{
+    return MakeInstallPlan(SetupState(), WizardResults()).Files;
+}
 
 uint64_t StoredBytes()
 {
@@ -85,7 +91,7 @@ TEST(InstallFiles, NewFilesAreLoggedAsTheyLandAndRolledBack)
     const std::string app = scratch.Path + "\\app";
     WizardResults().AppDir = app;
     TTestRun run;
-    CopyFiles(run, run, run.Backups);
+    CopyFiles(PlannedFiles(), run, run);
 
     EXPECT_EQ(Bytes(app + "\\spanning.dat"), Bytes(SpanningSource));
     EXPECT_FALSE(Bytes(app + "\\License.txt").empty());
@@ -107,7 +113,7 @@ TEST(InstallFiles, NewFilesAreLoggedAsTheyLandAndRolledBack)
     EXPECT_EQ(records[2].RecordString(0), app + "\\spanning.dat");
     EXPECT_EQ(run.Units, StoredBytes());
     EXPECT_EQ(run.Handled, (std::vector<std::size_t>{0, 1}));
-    EXPECT_TRUE(run.Backups.empty());
+    EXPECT_TRUE(run.Outcome.Backups.empty());
 
     RollBack(run.Log, false);
     EXPECT_FALSE(IsDirectory(app));
@@ -120,16 +126,16 @@ TEST(InstallFiles, AFileThatWasThereIsMovedAsideNotDeleted)
     WizardResults().AppDir = scratch.Path;
     const std::string license = scratch.File("License.txt", "the user's own");
     TTestRun run;
-    CopyFiles(run, run, run.Backups);
+    CopyFiles(PlannedFiles(), run, run);
 
     EXPECT_NE(Bytes(license), "the user's own");
-    ASSERT_EQ(run.Backups.size(), 1u);
-    EXPECT_EQ(Bytes(run.Backups[0]), "the user's own");
+    ASSERT_EQ(run.Outcome.Backups.size(), 1u);
+    EXPECT_EQ(Bytes(run.Outcome.Backups[0]), "the user's own");
     const auto& records = run.Log.Records();
     ASSERT_EQ(records.size(), 3u);
     // The way back comes first, so that it is undone last.
     EXPECT_EQ(records[0].Kind, ukRestoreFile);
-    EXPECT_EQ(records[0].RecordString(0), run.Backups[0]);
+    EXPECT_EQ(records[0].RecordString(0), run.Outcome.Backups[0]);
     EXPECT_EQ(records[0].RecordString(1), license);
     EXPECT_EQ(records[1].Kind, ukRemoveFile);
     EXPECT_EQ(records[1].RecordString(0), license);
@@ -139,7 +145,7 @@ TEST(InstallFiles, AFileThatWasThereIsMovedAsideNotDeleted)
     // The rollback puts the user's file back where it was.
     RollBack(run.Log, false);
     EXPECT_EQ(Bytes(license), "the user's own");
-    EXPECT_FALSE(IsExistingFile(run.Backups[0]));
+    EXPECT_FALSE(IsExistingFile(run.Outcome.Backups[0]));
     EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"License.txt"});
 }
 
@@ -154,7 +160,7 @@ TEST(InstallFiles, ReadOnlyFileRetriedThenRolledBack)
     ASSERT_TRUE(SetFileAttributesA(license.c_str(), FILE_ATTRIBUTE_READONLY));
     TTestRun run;
     TBoxSeen seen;
-    ShowAndAnswer([&] { return CopyFiles(run, run, run.Backups), 0; }, IDRETRY, seen);
+    ShowAndAnswer([&] { return CopyFiles(PlannedFiles(), run, run), 0; }, IDRETRY, seen);
     EXPECT_EQ(seen.Caption, license);
     EXPECT_EQ(seen.Text, Msgs::ReadOnlyQuestion);
     EXPECT_NE(Bytes(license), "read only");
@@ -178,7 +184,7 @@ TEST(InstallFiles, ReadOnlyFileIgnored)
     ASSERT_TRUE(SetFileAttributesA(license.c_str(), FILE_ATTRIBUTE_READONLY));
     TTestRun run;
     TBoxSeen seen;
-    ShowAndAnswer([&] { return CopyFiles(run, run, run.Backups), 0; }, IDIGNORE, seen);
+    ShowAndAnswer([&] { return CopyFiles(PlannedFiles(), run, run), 0; }, IDIGNORE, seen);
     EXPECT_EQ(Bytes(license), "read only");
     EXPECT_EQ(run.Units, StoredBytes());
     ASSERT_EQ(run.Log.Count(), 1u);
@@ -197,13 +203,61 @@ TEST(InstallFiles, ADestinationThatCannotBeExpandedCanBeIgnored)
     WizardResults().AppDir = scratch.Path;
     TTestRun run;
     TBoxSeen seen;
-    ShowAndAnswer([&] { return CopyFiles(run, run, run.Backups), 0; }, IDIGNORE, seen);
+    ShowAndAnswer([&] { return CopyFiles(PlannedFiles(), run, run), 0; }, IDIGNORE, seen);
     EXPECT_EQ(seen.Caption, "{userdesktop}\\License.txt");
     EXPECT_NE(seen.Text.find(Msgs::InternalErrorC100), std::string::npos) << seen.Text;
     EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"spanning.dat"});
     EXPECT_EQ(run.Units, StoredBytes());
     ASSERT_EQ(run.Log.Count(), 1u);
     EXPECT_EQ(run.Log.Records()[0].RecordString(0), scratch.Path + "\\spanning.dat");
+}
+
+// Refuses every window this thread would make while it lives, so that no
+// message box can be shown.
+class TNoWindows {
+public:
+    TNoWindows() : Hook(SetWindowsHookExA(WH_CBT, Refuse, nullptr, GetCurrentThreadId())) {}
+    ~TNoWindows() { UnhookWindowsHookEx(Hook); }
+    TNoWindows(const TNoWindows&) = delete;
+    TNoWindows& operator=(const TNoWindows&) = delete;
+
+private:
+    static LRESULT CALLBACK Refuse(int code, WPARAM wParam, LPARAM lParam)
+    {
+        return code == HCBT_CREATEWND ? 1 : CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK Hook;
+};
+
+// Raised by the run below at its third attempt at one file: no std::exception,
+// so that it leaves the file phase at once.
+struct TAskedAgain {};
+
+class TCountingRun : public TTestRun {
+public:
+    void ShowFilename(const std::string& path) override
+    {
+        if (++Attempts == 3)
+            throw TAskedAgain();
+        TTestRun::ShowFilename(path);
+    }
+    int Attempts = 0;
+};
+
+// A failing step whose question cannot be shown ends the run as Abort
+// does, instead of trying the step again for ever.
+TEST(InstallFiles, AQuestionThatCannotBeShownAborts)
+{
+    UseSetupFolder();
+    TScratchFolder scratch("install-no-box");
+    WizardResults().AppDir = scratch.File("blocker") + "\\app";
+    TCountingRun run;
+    {
+        TNoWindows noWindows;
+        EXPECT_THROW(CopyFiles(PlannedFiles(), run, run), ESilentAbort);
+    }
+    EXPECT_EQ(run.Attempts, 1);
+    EXPECT_TRUE(run.Log.Empty());
 }
 
 // A new file the uninstall leaves is still taken away by a rollback.
@@ -214,7 +268,7 @@ TEST(InstallFiles, ANewFileTheUninstallLeavesGoesOnARollback)
     TScratchFolder scratch("install-nouninstall");
     WizardResults().AppDir = scratch.Path;
     TTestRun run;
-    CopyFiles(run, run, run.Backups);
+    CopyFiles(PlannedFiles(), run, run);
     const std::string license = scratch.Path + "\\License.txt";
     EXPECT_TRUE(IsExistingFile(license));
     const auto& records = run.Log.Records();
@@ -303,10 +357,10 @@ TEST(InstallFilesSharedChild, DISABLED_CountRetriedThenUninstalled)
     SetSharedCount(license, 1);
     TTestRun run;
     if (role == "list") {
-        CopyFiles(run, run, run.Backups);
+        CopyFiles(PlannedFiles(), run, run);
     } else {
         TBoxSeen seen;
-        ShowAndAnswer([&] { return CopyFiles(run, run, run.Backups), 0; }, IDRETRY, seen);
+        ShowAndAnswer([&] { return CopyFiles(PlannedFiles(), run, run), 0; }, IDRETRY, seen);
         EXPECT_TRUE(seen.Found);
         EXPECT_EQ(SharedCountOf(license), 2u);
         EXPECT_EQ(SharedFileRecords(run.Log), 1u);

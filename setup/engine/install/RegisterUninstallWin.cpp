@@ -2,7 +2,6 @@
 // uninstaller, and what users and administrators look for beside it.
 
 #include "CmnFunc2Win.h"
-#include "Constants.h"
 #include "Error.h"
 #include "FaultHookWin.h"
 #include "FormatText.h"
@@ -11,7 +10,6 @@
 #include "RegistryKeysWin.h"
 #include "RollbackCaptureWin.h"
 #include "UninstallEntry.h"
-#include "WizardResults.h"
 #include "WriteAhead.h"
 
 namespace {
@@ -57,48 +55,34 @@ private:
     std::string KeyPath;
 };
 
-// The list shows the program's own icon; a setup without a program in its
-// folder shows the uninstaller's.
-std::string DisplayIconPath(const TSetupState& state, const TWizardResults& wizard)
+void WriteUninstallValues(const TUninstallValues& values, const TPlannedUninstallEntry& entry, TInstallContext& context)
 {
-    const std::string program = MainProgramDestName(state.Files);
-    if (program.empty())
-        return UninstallStubPath(state.WinDir);
-    return ExpandConstants(program, ConstantValuesOf(state, wizard.AppDir, wizard.GroupName));
-}
-
-void WriteUninstallValues(const TUninstallValues& values, TInstallContext& context)
-{
-    const TSetupState& state = SetupState();
-    const TWizardResults& wizard = WizardResults();
-    values.Text("DisplayName", state.Header.TitleWithVersion);
-    values.Text("UninstallString", UninstallCommand(UninstallStubPath(state.WinDir), context.UninstallFileName('0'),
-                                                    context.UninstallFileName('1')));
-    values.Text("DisplayIcon", DisplayIconPath(state, wizard));
-    const std::string version = DisplayVersionOf(state.Header.TitleWithVersion);
-    if (!version.empty())
-        values.Text("DisplayVersion", version);
+    values.Text("DisplayName", entry.TitleWithVersion);
+    values.Text("UninstallString",
+                UninstallCommand(entry.StubPath, context.UninstallFileName('0'), context.UninstallFileName('1')));
+    values.Text("DisplayIcon", entry.DisplayIcon.Get());
+    if (!entry.DisplayVersion.empty())
+        values.Text("DisplayVersion", entry.DisplayVersion);
     values.Text("Publisher", Msgs::Publisher);
-    values.Text("InstallLocation", wizard.AppDir);
-    values.Number("EstimatedSize", EstimatedSizeKB(state.TotalFileBytes));
+    values.Text("InstallLocation", entry.InstallLocation);
+    values.Number("EstimatedSize", entry.EstimatedSizeKB);
     values.Number("NoModify", 1);
     values.Number("NoRepair", 1);
 }
 
 } // namespace
 
-bool RegisterUninstall(TInstallContext& context)
+bool RegisterUninstall(const TPlannedUninstallEntry& entry, TInstallContext& context)
 {
     if (!IsNewShell())
         return false;
-    const TSetupState& state = SetupState();
     TUndoChanges& log = context.UndoLog();
     TRegKeyCloser parent;
     if (CreateKeyLogged(HKEY_LOCAL_MACHINE, UninstallKeyParent, log, parent.Key) != ERROR_SUCCESS)
         return false;
 
-    const std::string& title = state.Header.TitleWithVersion;
-    const bool reuse = state.Header.Options & ioReuseUninstallKey;
+    const std::string& title = entry.TitleWithVersion;
+    const bool reuse = entry.ReuseKey;
     const int number = FreeUninstallKeyNumber(title, reuse, log);
     const std::string path = UninstallKeyPath(UninstallKeyName(title, reuse ? 1 : number));
 
@@ -114,6 +98,6 @@ bool RegisterUninstall(TInstallContext& context)
                                 KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key.Key, nullptr) != ERROR_SUCCESS)
                 throw EError(FormatText(Msgs::RegistryError, {path}));
         });
-    WriteUninstallValues(TUninstallValues(key.Key, path), context);
+    WriteUninstallValues(TUninstallValues(key.Key, path), entry, context);
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "InstFuncWin.h"
 #include "InstallContextWin.h"
+#include "InstallPlan.h"
 
 // What the file phase shows besides the gauge.
 class TFileCopyView : public TCopyProgress {
@@ -15,6 +16,6 @@ public:
 };
 
 // Copies the files. Each existing file that is replaced is first moved
-// aside to a backup, whose name is added to `backups`: a rollback puts it
-// back; only after a successful run may the backups go.
-void CopyFiles(TInstallContext& context, TFileCopyView& view, std::vector<std::string>& backups);
+// aside to a backup, whose name is added to the outcome's backups: a
+// rollback puts it back; only after a successful run may the backups go.
+void CopyFiles(const std::vector<TPlannedFile>& files, TInstallContext& context, TFileCopyView& view);

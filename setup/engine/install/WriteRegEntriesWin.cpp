@@ -1,8 +1,6 @@
 // The registry entries phase.
 
 #include "CmnFunc2Win.h"
-#include "Constants.h"
-#include "EntryLogRules.h"
 #include "EntryQuestionWin.h"
 #include "Error.h"
 #include "FormatText.h"
@@ -11,20 +9,19 @@
 #include "RegistryKeysWin.h"
 #include "RollbackCaptureWin.h"
 #include "SilentAbort.h"
-#include "WizardResults.h"
 #include "WriteAhead.h"
 
 namespace {
 
 // The value as the record asks for it; nothing for a key-only record.
-void WriteRecordValue(const TRegRecord& record, const TConstantValues& values, HKEY key, const std::string& subkey,
-                      const std::string& valueName)
+void WriteRecordValue(const TPlannedRegEntry& entry, HKEY key, const std::string& subkey, const std::string& valueName)
 {
+    const TRegRecord& record = entry.Record;
     LONG result = ERROR_SUCCESS;
     switch (record.ValueType) {
     case rtString:
     case rtExpandString: {
-        const std::string text = ExpandConstants(record.ValueData, values);
+        const std::string& text = entry.ValueData.Get();
         result = SetRegistryValue(key, subkey, valueName, record.ValueType == rtString ? REG_SZ : REG_EXPAND_SZ,
                                   text.c_str(), static_cast<DWORD>(text.size() + 1));
         break;
@@ -45,12 +42,13 @@ void WriteRecordValue(const TRegRecord& record, const TConstantValues& values, H
 
 // One attempt at one record. What it will change or what its log record
 // takes away at a rollback is captured first, as it is now.
-void WriteRegEntry(const TRegRecord& record, const TConstantValues& values, TUndoChanges& log)
+void WriteRegEntry(const TPlannedRegEntry& entry, TUndoChanges& log)
 {
-    const std::string subkey = ExpandConstants(record.SubKey, values);
-    const std::string valueName = ExpandConstants(record.ValueName, values);
+    const TRegRecord& record = entry.Record;
+    const std::string& subkey = entry.SubKey.Get();
+    const std::string& valueName = entry.ValueName.Get();
     const HKEY root = RegistryRootKey(record.RootKey);
-    const auto logRecord = RegEntryLogRecord(record.Flags, record.ValueType, record.RootKey, subkey, valueName);
+    const auto& logRecord = entry.LogRecord;
     const uint8_t logKind = logRecord ? logRecord->Kind : 0xFF;
 
     // The user's own key, taken away whole or when empty by the log record.
@@ -72,15 +70,15 @@ void WriteRegEntry(const TRegRecord& record, const TConstantValues& values, TUnd
         },
         [&] {
             if (!keep)
-                WriteRecordValue(record, values, key.Key, subkey, valueName);
+                WriteRecordValue(entry, key.Key, subkey, valueName);
         });
 }
 
-void WriteRegEntryWithRetry(const TRegRecord& record, const TConstantValues& values, TUndoChanges& log)
+void WriteRegEntryWithRetry(const TPlannedRegEntry& entry, TUndoChanges& log)
 {
     for (;;) {
         try {
-            WriteRegEntry(record, values, log);
+            WriteRegEntry(entry, log);
             return;
         } catch (const ESilentAbort&) {
             throw;
@@ -94,12 +92,9 @@ void WriteRegEntryWithRetry(const TRegRecord& record, const TConstantValues& val
 
 } // namespace
 
-void WriteRegEntries(TInstallContext& context)
+void WriteRegEntries(const std::vector<TPlannedRegEntry>& entries, TInstallContext& context)
 {
-    const TSetupState& state = SetupState();
-    const TWizardResults& wizard = WizardResults();
-    const TConstantValues values = ConstantValuesOf(state, wizard.AppDir, wizard.GroupName);
-    for (const TRegRecord& record : state.RegEntries)
-        WriteRegEntryWithRetry(record, values, context.UndoLog());
+    for (const TPlannedRegEntry& entry : entries)
+        WriteRegEntryWithRetry(entry, context.UndoLog());
     context.AdvanceGauge(1000);
 }

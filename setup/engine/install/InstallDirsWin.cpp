@@ -16,7 +16,6 @@
 #include "Msgs.h"
 #include "PathParts.h"
 #include "RollbackRecords.h"
-#include "SetupState.h"
 #include "ShellNotifyWin.h"
 #include "SysErrorWin.h"
 #include "WriteAhead.h"
@@ -96,7 +95,7 @@ void CreateDirsFor(const std::string& path, uint8_t flags, TFolderUse use, TInst
     if (flags & dfNotifyShell)
         NotifyShellOfNewDir(dir);
     if (flags & dfDeleteAfterInstall)
-        SetupState().DeleteAfterInstallDirs.push_back(dir);
+        context.Outcome.DeleteAfterInstallDirs.push_back(dir);
 }
 
 } // namespace
@@ -106,16 +105,14 @@ void CreateDirs(const std::string& path, uint8_t flags, TInstallContext& context
     CreateDirsFor(path, flags, TFolderUse::Program, context);
 }
 
-void CreateRecordDirs(const std::vector<TDirRecord>& dirs, const TConstantValues& values, TInstallContext& context)
+void CreatePlannedDirs(const std::vector<TPlannedDir>& dirs, const std::string& commonAppDataDir,
+                       TInstallContext& context)
 {
-    for (const TDirRecord& record : dirs) {
-        if (NamesAbsentDataFolder(record.DirName, values))
-            continue;
-        const std::string dir = ExpandConstants(record.DirName, values);
-        const bool shared = !values.CommonAppDataDir.empty() &&
-                            LiesInside(FullPathName(WithoutBackslash(dir)), FullPathName(values.CommonAppDataDir));
-        const TFolderUse use = shared ? TFolderUse::SharedData : TFolderUse::Program;
-        CreateDirsFor(dir, record.Flags & (dfNoUninstall | dfDeleteAfterInstall), use, context);
+    for (const TPlannedDir& planned : dirs) {
+        const std::string& dir = planned.Path.Get();
+        const bool shared = planned.FromRecord && !commonAppDataDir.empty() &&
+                            LiesInside(FullPathName(WithoutBackslash(dir)), FullPathName(commonAppDataDir));
+        CreateDirsFor(dir, planned.Flags, shared ? TFolderUse::SharedData : TFolderUse::Program, context);
     }
 }
 

@@ -13,15 +13,12 @@
 #include "NewGaugeWin.h"
 #include "NewPathLabelWin.h"
 #include "SetupChildFormWin.h"
-#include "Undo.h"
 
 class TInstallForm : public TSetupChildForm {
 public:
     // `totalUnits`: the whole run's work (InstallUnits).
     TInstallForm(HWND background, uint64_t totalUnits);
 
-    // The log of this run; it goes with the window.
-    TUndoChanges UndoLog;
     // The run has succeeded: from now on the window may close.
     bool Finished = false;
     // The user has confirmed leaving setup during the run.

@@ -6,7 +6,6 @@
 #include "FaultHookWin.h"
 #include "MessagePumpWin.h"
 #include "Msgs.h"
-#include "SetupState.h"
 #include "SilentAbort.h"
 
 namespace {
@@ -51,8 +50,6 @@ TInstallForm::TInstallForm(HWND background, uint64_t totalUnits)
     CancelButton.OnClick = [this](TComponent&) { Close(); };
     ProgressGauge.SetFont(BoldFont(Font()));
     ProgressGauge.SetMaxValue(Scale_.Maximum());
-    UndoLog.AppName = SetupState().Header.Title;
-    UndoLog.AdminInstall = SetupState().IsAdmin;
     PlaceOnBackground(background);
 }
 

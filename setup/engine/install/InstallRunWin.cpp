@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "CmnFuncWin.h"
-#include "Constants.h"
 #include "DDEIntWin.h"
 #include "EventGuardWin.h"
 #include "InstallContextWin.h"
@@ -14,6 +13,7 @@
 #include "InstallFilesWin.h"
 #include "InstallFormWin.h"
 #include "InstallPhasesWin.h"
+#include "InstallPlan.h"
 #include "Msgs.h"
 #include "RunJournalWin.h"
 #include "SetupState.h"
@@ -22,19 +22,21 @@
 #include "UndoDialogsWin.h"
 #include "UndoLogFileWin.h"
 #include "UndoSystemWin.h"
-#include "UninstallEntry.h"
 #include "WizardResults.h"
 
 namespace {
 
 class TRunWin : public TInstallationRun, public TInstallContext, public TFileCopyView {
 public:
+    // The run is made where it starts: its plan is of the wizard's results.
+    TRunWin() : Plan(MakeInstallPlan(SetupState(), WizardResults())) {}
+
     void Start(HWND background) override;
     bool HasProgressWindow() const override { return Form != nullptr; }
     void RequestClose() override { Form->Close(); }
     void FreeProgressWindow() override { Form.reset(); }
 
-    TUndoChanges& UndoLog() override { return Form->UndoLog; }
+    TUndoChanges& UndoLog() override { return Log; }
     void CheckCancel() override { Form->CheckCancel(); }
     void AdvanceGauge(uint64_t units) override { Form->AdvanceGauge(units); }
     std::string UninstallFileName(char which) const override
@@ -52,28 +54,32 @@ public:
 private:
     void RunInstallation();
     void RunPhases();
+    void RunPhase(TInstallPhase phase);
     void WriteUninstallEntry();
     void SaveLog();
     void Succeeded();
     void RollBack();
+    // The end of setup takes over what the run leaves it to do.
+    void HandOver(bool succeeded);
 
     HWND Background = nullptr;
+    // Made from the setup state and the wizard's results before the first
+    // change; the phases read nothing else.
+    const TInstallPlan Plan;
+    TUndoChanges Log;
     TFormPtr<TInstallForm> Form;
     TUninstallFilePattern Pattern;
-    // The uninstall entry is written once the file phase has handled this
-    // many file records; none when the run is not to be uninstallable.
-    std::optional<std::size_t> FilesBeforeEntry;
     bool Registered = false;
     // Written ahead of every change from the first on.
     std::optional<TRunJournalWin> Journal;
-    // Existing files moved aside; they may go once the run has succeeded.
-    std::vector<std::string> Backups;
 };
 
 void TRunWin::Start(HWND background)
 {
     Background = background;
-    Form = CreateForm<TInstallForm>(background, InstallUnits(SetupState()));
+    Log.AppName = Plan.AppName;
+    Log.AdminInstall = Plan.AdminInstall;
+    Form = CreateForm<TInstallForm>(background, Plan.TotalUnits);
     Form->Show();
     RunInstallation();
 }
@@ -94,54 +100,56 @@ void TRunWin::RunInstallation()
     } catch (...) {
         ReportCurrentException();
     }
+    HandOver(false);
     PostQuitMessage(0);
 }
 
 void TRunWin::RunPhases()
 {
-    const TSetupState& state = SetupState();
-    const TWizardResults& results = WizardResults();
-    const TConstantValues values = ConstantValuesOf(state, results.AppDir, results.GroupName);
-    const bool uninstallable = (state.Header.Options & ioUninstall) != 0;
+    Journal.emplace(Log, Plan.WinDir);
+    for (const TInstallPhase phase : InstallPhases(Plan)) {
+        if (const char* status = PhaseStatus(phase))
+            Form->SetStatus(status);
+        RunPhase(phase);
+    }
+}
 
-    Journal.emplace(Form->UndoLog, state.WinDir);
-    Form->SetStatus(Msgs::StatusCreatingDirs);
-    CreateDirs(results.AppDir, 0, *this);
-    CreateRecordDirs(state.Dirs, values, *this);
-    if (uninstallable) {
-        Pattern = ChooseUninstallFiles(results.AppDir, *this);
-        FilesBeforeEntry = FilesBeforeUninstallEntry(state.Files);
-        if (*FilesBeforeEntry == 0)
+void TRunWin::RunPhase(TInstallPhase phase)
+{
+    switch (phase) {
+    case TInstallPhase::Dirs:
+        CreatePlannedDirs(Plan.Dirs, Plan.CommonAppDataDir, *this);
+        break;
+    case TInstallPhase::UninstallFiles:
+        Pattern = ChooseUninstallFiles(Plan.AppDir, *this);
+        if (Plan.FilesBeforeEntry == 0u)
             WriteUninstallEntry();
-    }
-
-    Form->SetStatus(Msgs::StatusCopyingFiles);
-    CopyFiles(*this, *this, Backups);
-    Form->SetFilename("");
-    CheckCancel();
-
-    if (!results.NoIconsChosen && state.GroupWanted) {
-        Form->SetStatus(Msgs::StatusCreatingIcons);
-        CreateIcons(*this, Backups);
-    }
-    CheckCancel();
-    if (state.Header.IniCount != 0) {
-        Form->SetStatus(Msgs::StatusWritingIni);
-        WriteIniEntries(*this);
-    }
-    CheckCancel();
-    if (state.Header.RegCount != 0) {
-        Form->SetStatus(Msgs::StatusWritingRegistry);
-        WriteRegEntries(*this);
-    }
-    CheckCancel();
-    LogDeleteEntries(*this);
-    CheckCancel();
-
-    Journal->Finish();
-    if (uninstallable) {
-        Form->SetStatus(Msgs::StatusSavingUninstall);
+        break;
+    case TInstallPhase::Files:
+        CopyFiles(Plan.Files, *this, *this);
+        Form->SetFilename("");
+        break;
+    case TInstallPhase::Icons:
+        CreateIcons(Plan, *this);
+        break;
+    case TInstallPhase::IniEntries:
+        WriteIniEntries(Plan.IniEntries, *this);
+        break;
+    case TInstallPhase::RegEntries:
+        WriteRegEntries(Plan.RegEntries, *this);
+        break;
+    case TInstallPhase::DeleteEntries:
+        LogDeleteEntries(Plan.DeleteEntries, *this);
+        break;
+    case TInstallPhase::CancelCheck:
+        CheckCancel();
+        break;
+    case TInstallPhase::FinishJournal:
+        Journal->Finish();
+        break;
+    case TInstallPhase::SaveLog:
         SaveLog();
+        break;
     }
 }
 
@@ -150,7 +158,7 @@ void TRunWin::RunPhases()
 // must be one that can run.
 void TRunWin::FileHandled(std::size_t index)
 {
-    if (FilesBeforeEntry == index + 1)
+    if (Plan.FilesBeforeEntry == index + 1)
         WriteUninstallEntry();
 }
 
@@ -160,12 +168,12 @@ void TRunWin::FileHandled(std::size_t index)
 void TRunWin::WriteUninstallEntry()
 {
     Journal->KeepLogFile(Pattern.Name('1'));
-    Registered = RegisterUninstall(*this);
+    Registered = RegisterUninstall(Plan.UninstallEntry, *this);
 }
 
 void TRunWin::SaveLog()
 {
-    SaveUndoLogToFile(Form->UndoLog, Pattern.Name('1'));
+    SaveUndoLogToFile(Log, Pattern.Name('1'));
 }
 
 void TRunWin::Step(uint32_t storedBytes)
@@ -174,12 +182,10 @@ void TRunWin::Step(uint32_t storedBytes)
     Form->CheckCancel();
 }
 
-// Only now may the files moved aside go: a rollback would have needed them.
 void TRunWin::Succeeded()
 {
-    TSetupState& state = SetupState();
-    state.DeleteAfterInstallFiles.insert(state.DeleteAfterInstallFiles.end(), Backups.begin(), Backups.end());
-    Form->UndoLog.Clear();
+    HandOver(true);
+    Log.Clear();
     Form->Finished = true;
     Form->Close();
     PostMessageA(Background, WM_SETUPSTEP, 0, 0);
@@ -192,7 +198,7 @@ void TRunWin::RollBack()
 {
     TMessageBoxUndoDialogs dialogs;
     TUndoSystemWin system(UndoTextsEngine, DDETextsEnglish, dialogs);
-    TUndoChanges& log = Form->UndoLog;
+    TUndoChanges& log = Log;
     if (!Journal) {
         log.Run(false, system);
         return;
@@ -200,6 +206,22 @@ void TRunWin::RollBack()
     TJournalRollback rollback = Journal->StartRollback();
     log.Run(false, system, &rollback);
     rollback.End();
+}
+
+// Only after success may the files moved aside go: a rollback would have
+// needed them.
+void TRunWin::HandOver(bool succeeded)
+{
+    TSetupState& state = SetupState();
+    for (const std::string& file : Outcome.DeleteAfterInstallFiles)
+        state.DeleteAfterInstallFiles.push_back(file);
+    if (succeeded) {
+        for (const std::string& backup : Outcome.Backups)
+            state.DeleteAfterInstallFiles.push_back(backup);
+    }
+    for (const std::string& dir : Outcome.DeleteAfterInstallDirs)
+        state.DeleteAfterInstallDirs.push_back(dir);
+    state.NeedRestart = state.NeedRestart || Outcome.NeedRestart;
 }
 
 } // namespace

@@ -2,11 +2,9 @@
 
 #include <windows.h>
 
-#include <functional>
-
 #include "CmnFunc2Win.h"
 #include "CmnFuncWin.h"
-#include "Constants.h"
+#include "EntryQuestionWin.h"
 #include "ExistingFileWin.h"
 #include "FaultHookWin.h"
 #include "FileDecision.h"
@@ -19,20 +17,16 @@
 #include "RegistryKeysWin.h"
 #include "RestartReplaceWin.h"
 #include "RollbackCaptureWin.h"
-#include "RollbackRecords.h"
-#include "SetupState.h"
 #include "SharedCountWin.h"
 #include "SilentAbort.h"
 #include "SysErrorWin.h"
 #include "UniqueNameWin.h"
 #include "WindowsVersionWin.h"
-#include "WizardResults.h"
 #include "WriteAhead.h"
 
 namespace {
 
 constexpr const char* SharedDllsKey = "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
-constexpr UINT RetryQuestionButtons = MB_ABORTRETRYIGNORE | MB_DEFBUTTON2;
 
 bool MoveFileStep(const std::string& from, const std::string& to)
 {
@@ -55,10 +49,9 @@ void RemoveRecords(TUndoChanges& log, uint8_t kind, uint32_t extra, const std::s
 // ignored.
 class TFileCopy {
 public:
-    TFileCopy(TInstallContext& context, TFileCopyView& view, std::vector<std::string>& backups, const TFileRecord& file,
-              const TFileLocation& location, std::function<std::string()> destinationOf)
-        : Context(context), View(view), Backups(backups), File(file), Location(location),
-          DestinationOf(std::move(destinationOf))
+    TFileCopy(TInstallContext& context, TFileCopyView& view, const TPlannedFile& planned)
+        : Context(context), View(view), Backups(context.Outcome.Backups), File(planned.Record),
+          Location(planned.Location), PlannedDestination(planned.Destination)
     {}
 
     void Run();
@@ -81,7 +74,6 @@ private:
     // Logs what takes the file away once it is in place, or waiting for the
     // restart in `pendingFile`; returns where its records begin.
     std::size_t LogPlacement(const std::string& pendingFile, uint32_t serverFlag);
-    void LogRollbackRemoval(const std::string& pendingFile);
     void ScheduleReplacement();
     void AfterInstalledOrKept();
     bool CountsSharedUse() const;
@@ -99,7 +91,8 @@ private:
     std::vector<std::string>& Backups;
     const TFileRecord& File;
     const TFileLocation& Location;
-    const std::function<std::string()> DestinationOf;
+    // The uninstaller program's is the name reserved on the disk.
+    const TExpanded& PlannedDestination;
     bool DestinationNamed = false;
     std::string Destination;
     // Decided once: a Retry must not take our own new file for the user's.
@@ -137,7 +130,7 @@ void TFileCopy::NameDestination()
 {
     if (DestinationNamed)
         return;
-    Destination = DestinationOf();
+    Destination = (File.Flags & ffUninstallerProgram) ? Context.UninstallFileName('0') : PlannedDestination.Get();
     Existed = IsExistingFile(Destination);
     DestinationNamed = true;
 }
@@ -145,14 +138,7 @@ void TFileCopy::NameDestination()
 bool TFileCopy::AskRetry(const std::exception& error)
 {
     const std::string& caption = DestinationNamed ? Destination : File.DestName;
-    switch (ShowMessageBox(FileErrorQuestion(ErrorContext, error.what()), caption, mkError, RetryQuestionButtons)) {
-    case IDABORT:
-        throw ESilentAbort();
-    case IDIGNORE:
-        return false;
-    default:
-        return true;
-    }
+    return AskRetryIgnoreAbort(FileErrorQuestion(ErrorContext, error.what()), caption) == TEntryAnswer::Retry;
 }
 
 bool TFileCopy::Attempt()
@@ -192,17 +178,12 @@ bool TFileCopy::KeepExisting(bool& retry)
         return true;
     if (!decision.AskReadOnly)
         return false;
-    switch (ShowMessageBox(Msgs::ReadOnlyQuestion, Destination, mkError, RetryQuestionButtons)) {
-    case IDABORT:
-        throw ESilentAbort();
-    case IDRETRY:
-        ErrorContext = Msgs::ContextChangeAttributes;
-        ClearReadOnly();
-        retry = true;
-        return false;
-    default:
+    if (AskRetryIgnoreAbort(Msgs::ReadOnlyQuestion, Destination) == TEntryAnswer::Ignore)
         return true;
-    }
+    ErrorContext = Msgs::ContextChangeAttributes;
+    ClearReadOnly();
+    retry = true;
+    return false;
 }
 
 void TFileCopy::ClearReadOnly()
@@ -310,34 +291,15 @@ void TFileCopy::Rename(const std::string& backup)
     }
     ForgetTemporaryFile();
     if (File.Flags & ffDeleteAfterInstall)
-        SetupState().DeleteAfterInstallFiles.push_back(Destination);
+        Context.Outcome.DeleteAfterInstallFiles.push_back(Destination);
 }
 
 std::size_t TFileCopy::LogPlacement(const std::string& pendingFile, uint32_t serverFlag)
 {
     TUndoChanges& log = Context.UndoLog();
     const std::size_t logged = log.Count();
-    if (!(File.Flags & (ffUninstallerProgram | ffNoUninstall | ffSharedCount))) {
-        log.Add(ukRemoveFile, {Destination, pendingFile}, (Existed ? uint32_t{ufExisted} : 0) | serverFlag);
-    } else if (File.Flags & (ffNoUninstall | ffSharedCount)) {
-        // A shared file is logged for the uninstall only once its count is
-        // written, which can fail: till then, a new one is taken away by this
-        // record alone, and by a plain one for the uninstall.
-        LogRollbackRemoval(pendingFile);
-        if (CountsSharedUse() && !Existed && pendingFile.empty())
-            log.Add(ukRemoveFile, {Destination, ""}, 0);
-    }
+    LogFilePlacement(log, {File.Flags, Destination, Existed, pendingFile, serverFlag, CountsSharedUse()});
     return logged;
-}
-
-// The uninstall leaves the file; a rollback takes away what this run made
-// where nothing was: the new file, or the one waiting for the restart.
-void TFileCopy::LogRollbackRemoval(const std::string& pendingFile)
-{
-    if (!pendingFile.empty())
-        AddRollbackRemoval(Context.UndoLog(), pendingFile, rrPendingFile);
-    else if (!Existed)
-        AddRollbackRemoval(Context.UndoLog(), Destination, rrFile);
 }
 
 // The destination is in use: the new file waits beside it for the restart.
@@ -346,7 +308,7 @@ void TFileCopy::ScheduleReplacement()
     LoggedAhead(
         Context.UndoLog(), [&](TUndoChanges&) { LogPlacement(TempFile, RegServerFlag()); },
         [&] { ReplaceOnRestart(TempFile, Destination); });
-    SetupState().NeedRestart = true;
+    Context.Outcome.NeedRestart = true;
     RestartPending = true;
     PendingFile = TempFile;
     ForgetTemporaryFile();
@@ -409,22 +371,15 @@ void TFileCopy::DeleteTemporaryFile()
 
 } // namespace
 
-void CopyFiles(TInstallContext& context, TFileCopyView& view, std::vector<std::string>& backups)
+void CopyFiles(const std::vector<TPlannedFile>& files, TInstallContext& context, TFileCopyView& view)
 {
     ResetLastDiskDir();
-    const TSetupState& state = SetupState();
-    const TWizardResults& results = WizardResults();
-    const TConstantValues values = ConstantValuesOf(state, results.AppDir, results.GroupName);
-    for (std::size_t index = 0; index < state.Files.size(); ++index) {
-        const TFileRecord& file = state.Files[index];
-        const auto destination = [&] {
-            return (file.Flags & ffUninstallerProgram) ? context.UninstallFileName('0')
-                                                       : ExpandConstants(file.DestName, values);
-        };
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        const TPlannedFile& file = files[index];
         const uint64_t start = view.Position();
-        TFileCopy(context, view, backups, file, state.FileLocations[index], destination).Run();
+        TFileCopy(context, view, file).Run();
         // Copied, kept or skipped: the gauge moves past the file's data.
-        view.SetPosition(start + static_cast<uint32_t>(file.StoredSize));
+        view.SetPosition(start + static_cast<uint32_t>(file.Record.StoredSize));
         context.FileHandled(index);
         context.CheckCancel();
     }

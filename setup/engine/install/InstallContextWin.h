@@ -1,6 +1,6 @@
 // What the phases of the installation run share with the run itself: the
-// uninstall log, the cancel check, the progress gauge and the uninstall
-// files chosen in the directory phase.
+// uninstall log, the cancel check, the progress gauge, the uninstall files
+// chosen in the directory phase, and what the end of setup is to do.
 #pragma once
 
 #include <windows.h>
@@ -8,14 +8,29 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Undo.h"
+
+// What the end of setup does after the run; the run hands it over once it
+// is over.
+struct TInstallOutcome {
+    // Existing files moved aside: only a run that has succeeded may delete
+    // them, since a rollback puts them back.
+    std::vector<std::string> Backups;
+    std::vector<std::string> DeleteAfterInstallFiles;
+    std::vector<std::string> DeleteAfterInstallDirs;
+    bool NeedRestart = false;
+};
 
 class TInstallContext {
 public:
     virtual ~TInstallContext() = default;
 
-    // Every change is added here right after it is made.
+    TInstallOutcome Outcome;
+
+    // The run's uninstall log: each change adds the records that take it
+    // back, ahead of the change (WriteAhead.h).
     virtual TUndoChanges& UndoLog() = 0;
     // Raises the silent abort once the user has confirmed a cancel; lets
     // pending window messages run.

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "CmnFunc2Win.h"
-#include "Constants.h"
 #include "DDEIntWin.h"
 #include "Error.h"
 #include "EventGuardWin.h"
@@ -22,7 +21,6 @@
 #include "SysErrorWin.h"
 #include "UninstallEntry.h"
 #include "UniqueNameWin.h"
-#include "WizardResults.h"
 #include "WriteAhead.h"
 
 namespace {
@@ -64,19 +62,10 @@ private:
     HCONV Conversation = nullptr;
 };
 
-struct TIconSpec {
-    std::string Name;
-    std::string Target;
-    std::string Parameters;
-    std::string WorkingDir;
-    std::string IconFile;
-    int32_t IconIndex = 0;
-};
-
 // A link the user already has under that name goes aside first, so that a
 // rollback can put it back; only after a successful setup is the copy
 // deleted: a rollback that could not put it back leaves it.
-void MoveExistingLinkAside(const std::string& link, TInstallContext& context, std::vector<std::string>& backups)
+void MoveExistingLinkAside(const std::string& link, TInstallContext& context)
 {
     if (!PathExists(link))
         return;
@@ -84,17 +73,16 @@ void MoveExistingLinkAside(const std::string& link, TInstallContext& context, st
     LogFileRestore(context.UndoLog(), backup, link);
     if (FaultStep("MoveFile", link) || !MoveFileA(link.c_str(), backup.c_str()))
         RaiseSysError(link, GetLastError());
-    backups.push_back(backup);
+    context.Outcome.Backups.push_back(backup);
 }
 
-void CreateShellLinkIcon(const TIconSpec& icon, const TConstantValues& values, TInstallContext& context,
-                         std::vector<std::string>& backups)
+void CreateShellLinkIcon(const TProgmanItem& icon, const TExpanded& linkName, TInstallContext& context)
 {
-    const std::string expandedName = ExpandConstants(icon.Name, values);
+    const std::string& expandedName = linkName.Get();
     const std::string link = expandedName + ".lnk";
     const std::string dir = ExtractFilePath(link);
     CreateDirs(dir, 4, context);
-    MoveExistingLinkAside(link, context, backups);
+    MoveExistingLinkAside(link, context);
     LoggedAhead(
         context.UndoLog(),
         [&](TUndoChanges& log) {
@@ -110,38 +98,32 @@ void CreateShellLinkIcon(const TIconSpec& icon, const TConstantValues& values, T
     NotifyShell(SHCNE_UPDATEDIR, SHCNF_PATHA | SHCNF_FLUSH, WithoutBackslashKeepRoot(dir));
 }
 
-void CreateProgmanItem(const TIconSpec& icon, TProgmanSession& progman, TInstallContext& context)
+void CreateProgmanItem(TProgmanItem icon, const std::string& group, TProgmanSession& progman, TInstallContext& context)
 {
-    const std::string item = ProgmanItemName(icon.Name);
+    icon.Name = ProgmanItemName(icon.Name);
     // An item of that name may not exist.
-    progman.Execute(ProgmanReplaceItemCommand(item), true);
+    progman.Execute(ProgmanReplaceItemCommand(icon.Name), true);
     LoggedAhead(
         context.UndoLog(),
         [&](TUndoChanges& log) {
-            log.Add(ukRemoveProgmanEntry, {WizardResults().GroupName, item}, 0);
+            log.Add(ukRemoveProgmanEntry, {group, icon.Name}, 0);
         },
-        [&] {
-            progman.Execute(
-                ProgmanAddItemCommand(progman.CreateGroupCommand, {item, icon.Target, icon.Parameters, icon.WorkingDir,
-                                                                   icon.IconFile, icon.IconIndex}),
-                false);
-        });
+        [&] { progman.Execute(ProgmanAddItemCommand(progman.CreateGroupCommand, icon), false); });
 }
 
 // Program Manager is asked only on the old shell; there `progman` is set.
-void CreateIcon(const TIconSpec& icon, const TConstantValues& values, TProgmanSession* progman,
-                TInstallContext& context, std::vector<std::string>& backups)
+void CreateIcon(const TProgmanItem& icon, const TExpanded& linkName, const std::string& group, TProgmanSession* progman,
+                TInstallContext& context)
 {
     if (progman)
-        CreateProgmanItem(icon, *progman, context);
+        CreateProgmanItem(icon, group, *progman, context);
     else
-        CreateShellLinkIcon(icon, values, context, backups);
+        CreateShellLinkIcon(icon, linkName, context);
     context.AdvanceGauge(IconGaugeUnits);
 }
 
-std::unique_ptr<TProgmanSession> OpenProgmanGroup(TInstallContext& context)
+std::unique_ptr<TProgmanSession> OpenProgmanGroup(const std::string& group, TInstallContext& context)
 {
-    const std::string& group = WizardResults().GroupName;
     auto progman = std::make_unique<TProgmanSession>();
     progman->CreateGroupCommand = ProgmanCreateGroupCommand(group);
     LoggedAhead(
@@ -154,15 +136,11 @@ std::unique_ptr<TProgmanSession> OpenProgmanGroup(TInstallContext& context)
     return progman;
 }
 
-void CreateRecordIcons(const TConstantValues& values, TProgmanSession* progman, TInstallContext& context,
-                       std::vector<std::string>& backups)
+void CreateRecordIcons(const TInstallPlan& plan, TProgmanSession* progman, TInstallContext& context)
 {
     try {
-        for (const TIconRecord& record : SetupState().Icons)
-            CreateIcon({record.IconName, ExpandConstants(record.Target, values),
-                        ExpandConstants(record.Parameters, values), ExpandConstants(record.WorkingDir, values),
-                        ExpandConstants(record.IconFile, values), record.IconIndex},
-                       values, progman, context, backups);
+        for (const TPlannedIcon& icon : plan.Icons)
+            CreateIcon(icon.Item(), icon.LinkName, plan.GroupName, progman, context);
     } catch (...) {
         // The icons after a failed one are left out; the uninstall icon
         // still comes.
@@ -170,31 +148,26 @@ void CreateRecordIcons(const TConstantValues& values, TProgmanSession* progman, 
     }
 }
 
-void CreateUninstallIcon(const TConstantValues& values, TProgmanSession* progman, TInstallContext& context,
-                         std::vector<std::string>& backups)
+// Its parameters name the uninstall files chosen on the disk.
+void CreateUninstallIcon(const TInstallPlan& plan, TProgmanSession* progman, TInstallContext& context)
 {
-    const TSetupState& state = SetupState();
-    CreateIcon({"{group}\\" + UninstallIconTitle(state.Header), UninstallStubPath(state.WinDir),
-                UninstallIconParameters(context.UninstallFileName('0'), context.UninstallFileName('1')), state.WinDir,
-                "", 0},
-               values, progman, context, backups);
+    TProgmanItem icon = plan.UninstallIcon.Item();
+    icon.Parameters = UninstallIconParameters(context.UninstallFileName('0'), context.UninstallFileName('1'));
+    CreateIcon(icon, plan.UninstallIcon.LinkName, plan.GroupName, progman, context);
 }
 
 } // namespace
 
-void CreateIcons(TInstallContext& context, std::vector<std::string>& backups)
+void CreateIcons(const TInstallPlan& plan, TInstallContext& context)
 {
-    const TSetupState& state = SetupState();
-    const TWizardResults& wizard = WizardResults();
-    const TConstantValues values = ConstantValuesOf(state, wizard.AppDir, wizard.GroupName);
-    const bool uninstallIconWanted = UninstallIconWanted(state.Header.Options, context.UninstallRegistered());
+    const bool uninstallIconWanted = UninstallIconWanted(plan.Options, context.UninstallRegistered());
     try {
         std::unique_ptr<TProgmanSession> progman;
         if (!IsNewShell())
-            progman = OpenProgmanGroup(context);
-        CreateRecordIcons(values, progman.get(), context, backups);
+            progman = OpenProgmanGroup(plan.GroupName, context);
+        CreateRecordIcons(plan, progman.get(), context);
         if (uninstallIconWanted)
-            CreateUninstallIcon(values, progman.get(), context, backups);
+            CreateUninstallIcon(plan, progman.get(), context);
     } catch (...) {
         ReportCurrentException();
     }

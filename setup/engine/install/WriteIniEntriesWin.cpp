@@ -1,7 +1,5 @@
 // The INI entries phase.
 #include "CmnFunc2Win.h"
-#include "Constants.h"
-#include "EntryLogRules.h"
 #include "EntryQuestionWin.h"
 #include "FaultHookWin.h"
 #include "FormatText.h"
@@ -9,7 +7,6 @@
 #include "Msgs.h"
 #include "RollbackCaptureWin.h"
 #include "RollbackRecords.h"
-#include "WizardResults.h"
 #include "WriteAhead.h"
 
 namespace {
@@ -56,21 +53,17 @@ void WriteIniEntry(const TIniEntry& entry)
 
 } // namespace
 
-void WriteIniEntries(TInstallContext& context)
+void WriteIniEntries(const std::vector<TPlannedIniEntry>& entries, TInstallContext& context)
 {
-    const TSetupState& state = SetupState();
-    const TWizardResults& wizard = WizardResults();
-    const TConstantValues values = ConstantValuesOf(state, wizard.AppDir, wizard.GroupName);
     TUndoChanges& log = context.UndoLog();
-    for (const TIniRecord& record : state.IniEntries) {
-        const TIniEntry entry{ExpandConstants(record.IniFile, values), ExpandConstants(record.Section, values),
-                              ExpandConstants(record.Key, values), ExpandConstants(record.Value, values)};
-        CaptureIniEntry(record.Flags, entry, log);
+    for (const TPlannedIniEntry& planned : entries) {
+        const TIniEntry entry{planned.File.Get(), planned.Section.Get(), planned.Key.Get(), planned.Value.Get()};
+        CaptureIniEntry(planned.Flags, entry, log);
         // Logged ahead of the write; an ignored write keeps its record.
         LoggedAhead(
             log,
             [&](TUndoChanges& ahead) {
-                if (const auto logRecord = IniEntryLogRecord(record.Flags, entry.File, entry.Section, entry.Key))
+                if (const auto& logRecord = planned.LogRecord)
                     ahead.Add(logRecord->Kind, logRecord->Strings, logRecord->Extra);
             },
             [&] { WriteIniEntry(entry); });
