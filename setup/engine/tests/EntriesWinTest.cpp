@@ -14,6 +14,8 @@
 #include "BoxWatchWin.h"
 #include "CmnFunc2Win.h"
 #include "EngineRollBackWin.h"
+#include "EnvironmentSettingWin.h"
+#include "FaultPlanSettingWin.h"
 #include "InstallDirsWin.h"
 #include "InstallPhasesWin.h"
 #include "PathParts.h"
@@ -654,10 +656,8 @@ TEST_F(IconsTest, RollbackRemovesTheLinksAndPutsBackTheUsersLink)
 // Runs the child test `name` with the fault plan `plan`.
 DWORD RunWithFaults(const std::string& name, const std::string& plan)
 {
-    SetEnvironmentVariableA("LEX_FAULT", plan.c_str());
-    const DWORD exitCode = RunSelfAsChild("EntriesFaultChild." + name, name);
-    SetEnvironmentVariableA("LEX_FAULT", nullptr);
-    return exitCode;
+    const TFaultPlanSetting faults(plan);
+    return RunSelfAsChild("EntriesFaultChild." + name, name);
 }
 
 TEST(EntriesFaults, KeyThatCannotBeMadeStopsTheLevelsBelowIt)
@@ -723,9 +723,8 @@ TEST(EntriesOldShell, IconsBecomeProgramManagerItems)
     {
         TWineVersionSetting setting;
         setting.Set("nt351");
-        SetEnvironmentVariableA("LEX_PROGMAN_GROUP", group.c_str());
+        const TEnvironmentSetting groupName("LEX_PROGMAN_GROUP", group);
         EXPECT_EQ(RunSelfAsChild("EntriesOldShellChild.DISABLED_Items", "nt351"), 0u);
-        SetEnvironmentVariableA("LEX_PROGMAN_GROUP", nullptr);
     }
     // Wine's Program Manager keeps groups as folders of the programs menu.
     EXPECT_TRUE(PathExists(folder + "\\Lexigage.lnk"));
@@ -772,12 +771,10 @@ TEST(EntriesOldShell, GroupIsLoggedBeforeItIsShown)
     {
         TWineVersionSetting setting;
         setting.Set("nt351");
-        SetEnvironmentVariableA("LEX_PROGMAN_GROUP", group.c_str());
+        const TEnvironmentSetting groupName("LEX_PROGMAN_GROUP", group);
         // Step 1 makes the group, step 2 shows it.
-        SetEnvironmentVariableA("LEX_FAULT", "fail:2:5");
+        const TFaultPlanSetting faults("fail:2:5");
         EXPECT_EQ(RunSelfAsChild("EntriesOldShellChild.DISABLED_ShowGroupFails", "nt351"), 0u);
-        SetEnvironmentVariableA("LEX_FAULT", nullptr);
-        SetEnvironmentVariableA("LEX_PROGMAN_GROUP", nullptr);
     }
     DeleteDirTree(WithBackslash(SpecialFolderPath(CSIDL_PROGRAMS)) + group);
 }

@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include "BoxWatchWin.h"
 #include "CmnFunc2Win.h"
+#include "EnvironmentSettingWin.h"
+#include "FaultPlanSettingWin.h"
 #include "InstFuncWin.h"
 #include "Msgs.h"
 #include "PathParts.h"
@@ -276,14 +280,12 @@ TEST(ExtractSlices, WritingAndTheFileTimeAreFaultSteps)
 {
     TScratchFolder scratch("extract");
     const std::string list = scratch.Path + "\\steps.txt";
-    SetEnvironmentVariableA("LEX_FAULT_LIST", list.c_str());
-    EXPECT_EQ(RunSelfAsChild("ExtractSlicesChild.*", "list"), 0u);
-    SetEnvironmentVariableA("LEX_FAULT", "fail:1:112");
-    EXPECT_EQ(RunSelfAsChild("ExtractSlicesChild.*", "write"), 0u);
-    SetEnvironmentVariableA("LEX_FAULT", "fail:2:5");
-    EXPECT_EQ(RunSelfAsChild("ExtractSlicesChild.*", "time"), 0u);
-    SetEnvironmentVariableA("LEX_FAULT", nullptr);
-    SetEnvironmentVariableA("LEX_FAULT_LIST", nullptr);
+    for (const auto& [plan, role] : {std::pair<std::optional<std::string>, std::string>{std::nullopt, "list"},
+                                     {"fail:1:112", "write"},
+                                     {"fail:2:5", "time"}}) {
+        const TFaultPlanSetting faults(plan, list);
+        EXPECT_EQ(RunSelfAsChild("ExtractSlicesChild.*", role), 0u) << role;
+    }
     UseSetupFolder(SetupFolder);
     const std::string target = SetupState().Files[SpanningFile()].DestName;
     const std::string steps = "1\tWriteFileData\t" + target + "\n2\tSetFileTime\t" + target + "\n";
@@ -316,15 +318,10 @@ std::string RegisterDll()
 
 class RegisterServerTest : public testing::Test {
 protected:
-    RegisterServerTest() : Scratch("register"), Log(Scratch.Path + "\\calls.txt")
-    {
-        SetEnvironmentVariableA("LEX_REGISTER_LOG", Log.c_str());
-    }
-    ~RegisterServerTest() override
-    {
-        SetEnvironmentVariableA("LEX_REGISTER_LOG", nullptr);
-        SetEnvironmentVariableA("LEX_REGISTER_FAILURES", nullptr);
-    }
+    RegisterServerTest()
+        : Scratch("register"), Log(Scratch.Path + "\\calls.txt"), LogSetting("LEX_REGISTER_LOG", Log),
+          Failures("LEX_REGISTER_FAILURES", std::nullopt)
+    {}
 
     size_t Calls() const
     {
@@ -334,6 +331,8 @@ protected:
 
     TScratchFolder Scratch;
     std::string Log;
+    TEnvironmentSetting LogSetting;
+    TEnvironmentSetting Failures;
 };
 
 TEST_F(RegisterServerTest, ARegisteringLibraryIsCalledOnceAndUnloaded)
@@ -400,9 +399,10 @@ TEST(RegisterServerChild, DISABLED_AFailedStepIsAFailedLoad)
 
 TEST_F(RegisterServerTest, TheLoadIsAFaultStep)
 {
-    SetEnvironmentVariableA("LEX_FAULT", "fail:1:5");
-    EXPECT_EQ(RunSelfAsChild("RegisterServerChild.*", "register"), 0u);
-    SetEnvironmentVariableA("LEX_FAULT", nullptr);
+    {
+        const TFaultPlanSetting faults("fail:1:5");
+        EXPECT_EQ(RunSelfAsChild("RegisterServerChild.*", "register"), 0u);
+    }
     EXPECT_EQ(Calls(), 0u);
 }
 

@@ -13,6 +13,7 @@
 #include "CmnFunc2Win.h"
 #include "DataFile.h"
 #include "EngineRollBackWin.h"
+#include "FaultPlanSettingWin.h"
 #include "HandleFileWin.h"
 #include "InstFuncWin.h"
 #include "InstallFilesWin.h"
@@ -334,14 +335,14 @@ TEST(InstallFilesShared, ACountWrittenOnRetryIsOneUser)
 {
     TScratchFolder scratch("install-shared-steps");
     const std::string list = scratch.Path + "\\steps.txt";
-    SetEnvironmentVariableA("LEX_FAULT_LIST", list.c_str());
-    EXPECT_EQ(RunSelfAsChild("InstallFilesSharedChild.*", "list"), 0u);
-    SetEnvironmentVariableA("LEX_FAULT_LIST", nullptr);
+    {
+        const TFaultPlanSetting listed(std::nullopt, list);
+        EXPECT_EQ(RunSelfAsChild("InstallFilesSharedChild.*", "list"), 0u);
+    }
     const std::string step = StepOf(list, "RegSetValue");
     ASSERT_FALSE(step.empty());
-    SetEnvironmentVariableA("LEX_FAULT", ("fail:" + step + ":5").c_str());
+    const TFaultPlanSetting faults("fail:" + step + ":5");
     EXPECT_EQ(RunSelfAsChild("InstallFilesSharedChild.*", "retry"), 0u);
-    SetEnvironmentVariableA("LEX_FAULT", nullptr);
 }
 
 TEST(InstallFilesSharedChild, DISABLED_CountRetriedThenUninstalled)
