@@ -20,7 +20,7 @@
 // field. Both name the field.
 
 #include "Error.h"
-#include "ZlibStream.h"
+#include "ZlibErrors.h"
 
 #include <algorithm>
 #include <array>

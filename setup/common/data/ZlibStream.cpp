@@ -6,12 +6,6 @@
 #include <memory>
 #include <new>
 
-EZlibDataError::EZlibDataError() : EZlibError(ZlibDataErrorText) {}
-
-EZlibInternalError::EZlibInternalError(int code)
-    : EZlibError("zlib: Internal error. Code " + std::to_string(code)), Code(code)
-{}
-
 uint32_t Adler32(uint32_t previous, const void* data, size_t count)
 {
     return static_cast<uint32_t>(adler32_z(previous, static_cast<const Bytef*>(data), count));

@@ -4,31 +4,11 @@
 // into a sink, with the Adler-32 of everything produced.
 
 #include "DataFile.h"
-#include "Error.h"
+#include "ZlibErrors.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-class EZlibError : public EError {
-public:
-    using EError::EError;
-};
-
-// The data is damaged: a corrupt stream or a block that fails its checks.
-class EZlibDataError : public EZlibError {
-public:
-    EZlibDataError();
-};
-
-// The decompressor answered with a code it should never give.
-class EZlibInternalError : public EZlibError {
-public:
-    explicit EZlibInternalError(int code);
-    int Code;
-};
-
-inline constexpr const char* ZlibDataErrorText = "zlib: Compressed data is corrupted";
 
 // The standard Adler-32 update; a whole checksum starts from 1.
 uint32_t Adler32(uint32_t previous, const void* data, size_t count);
