@@ -157,11 +157,13 @@ void RestrictDllSearchToSystem()
         setDllDirectory("");
 }
 
+// A system that does not say counts as neither Win32s nor NT: the 95 family,
+// whose ways work everywhere.
 DWORD PlatformId()
 {
     OSVERSIONINFOA version{};
     version.dwOSVersionInfoSize = sizeof version;
-    return GetVersionExA(&version) ? version.dwPlatformId : VER_PLATFORM_WIN32s;
+    return GetVersionExA(&version) ? version.dwPlatformId : VER_PLATFORM_WIN32_WINDOWS;
 }
 
 bool IsWin32s()
