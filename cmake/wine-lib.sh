@@ -56,6 +56,7 @@ lex_wine_locate_prefix() {
   fi
   LEX_WINE_PREFIX=$(realpath -m "$LEX_WINE_PREFIX")
   LEX_WINE_STATE=$(dirname "$LEX_WINE_PREFIX")
+  LEX_WINE_SHARED_STATE=$LEX_WINE_STATE
   mkdir -p "$LEX_WINE_STATE"
 }
 
@@ -63,8 +64,8 @@ lex_wine_export_env() {
   export WINEPREFIX=$1
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-  if [ -d "$LEX_WINE_STATE/locale" ]; then
-    export LOCPATH=$LEX_WINE_STATE/locale
+  if [ -d "$LEX_WINE_SHARED_STATE/locale" ]; then
+    export LOCPATH=$LEX_WINE_SHARED_STATE/locale
   fi
   unset LC_ALL LC_CTYPE LC_MESSAGES
   # Wine takes each process's ANSI code page from its locale: 936 by default,
@@ -160,7 +161,7 @@ lex_wine_start_display() {
   [ -n "${DISPLAY:-}" ] && return 0
   local numfile log waited=0
   numfile=$(mktemp "$LEX_WINE_STATE/xvfb-display.XXXXXX")
-  log=$LEX_WINE_STATE/xvfb.log
+  log=$(mktemp "$LEX_WINE_STATE/xvfb-log.XXXXXX")
   # -displayfd: Xvfb picks a free display itself and writes its number.
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numfile" </dev/null >/dev/null 2>"$log" \
     {LEX_WINE_LOCK_FD}>&- &
@@ -180,7 +181,7 @@ lex_wine_start_display() {
     waited=$((waited + 1))
   done
   export DISPLAY=:$(tr -dc 0-9 <"$numfile")
-  rm -f "$numfile"
+  rm -f "$numfile" "$log"
 }
 
 lex_wine_stop_display() {
@@ -191,11 +192,13 @@ lex_wine_stop_display() {
 }
 
 # Copies the prepared prefix to a new directory for a run that must start
-# clean; prints its path. Needs the lock held.
+# clean, beside a work directory of the run's own; prints the directory that
+# holds both ("prefix" and "state"). Needs the lock held.
 lex_wine_fresh_copy() {
   local dest
   dest=$(mktemp -d "$LEX_WINE_STATE/fresh.XXXXXX")
-  cp -a "$LEX_WINE_PREFIX/." "$dest/" || lex_wine_die "could not copy $LEX_WINE_PREFIX to $dest"
+  mkdir "$dest/prefix" "$dest/state"
+  cp -a "$LEX_WINE_PREFIX/." "$dest/prefix/" || lex_wine_die "could not copy $LEX_WINE_PREFIX to $dest/prefix"
   echo "$dest"
 }
 
@@ -219,7 +222,11 @@ lex_wine_open_session() {
   local prefix=$LEX_WINE_PREFIX
   if [ "${LEX_WINE_FRESH:-}" = 1 ]; then
     LEX_WINE_FRESH_COPY=$(lex_wine_fresh_copy) || exit 125
-    prefix=$LEX_WINE_FRESH_COPY
+    prefix=$LEX_WINE_FRESH_COPY/prefix
+    # The copy and its work directory are this run's alone: other runs may
+    # go on beside it, each with its own display and server.
+    LEX_WINE_STATE=$LEX_WINE_FRESH_COPY/state
+    eval "exec $LEX_WINE_LOCK_FD>&-"
   fi
   lex_wine_export_env "$prefix"
   LEX_WINE_SESSION_OPEN=1

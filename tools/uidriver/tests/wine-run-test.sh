@@ -63,5 +63,22 @@ expect_run "fresh scenario" 0 "" "" "$scenario" --fresh bash -c \
   '"$LEX_WINE_RUN" "$1" mark "C:\\scenario-mark" && [ -f "$WINEPREFIX/drive_c/scenario-mark" ]' scenario "$probe"
 expect_run "scenario mark absent from the shared prefix" 1 "" "" "$runner" "$probe" exists 'C:\scenario-mark'
 
+echo "== fresh runs go on side by side"
+# The first, once running, waits for a file that only the second makes: a
+# fresh run that kept the shared prefix's lock would hold the second up until
+# the first gave up.
+flag=$(mktemp -u) started=$(mktemp -u)
+"$scenario" --fresh bash -c 'touch "$2"; for _ in $(seq 600); do [ -f "$1" ] && exit 0; sleep 0.1; done; exit 1' \
+  first "$flag" "$started" >/dev/null 2>&1 &
+first=$!
+for _ in $(seq 1200); do
+  [ -f "$started" ] && break
+  sleep 0.1
+done
+[ -f "$started" ] || fail "the first fresh scenario did not start"
+expect_run "second fresh scenario" 0 "" "" "$scenario" --fresh bash -c 'touch "$1"' second "$flag"
+wait "$first" || fail "the first fresh scenario never saw the second one's file"
+rm -f "$flag" "$started"
+
 [ "$failures" -eq 0 ] && echo "all passed"
 [ "$failures" -eq 0 ]
