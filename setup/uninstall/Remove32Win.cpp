@@ -68,7 +68,7 @@ uint32_t RunStub()
 {
     TStubParams params;
     if (!ReadStubParams(CommandTailOf(GetCommandLineA()), params))
-        return 0;
+        return StubBadCommandLineExitCode;
     if (!IsExistingFile(params.Program.Text())) {
         ShowPlainErrorBox(UninstallerMissingText);
         return StubFailedExitCode;

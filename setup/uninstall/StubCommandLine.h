@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include "BareString.h"
+#include "ExitCodes.h"
 
 inline constexpr const char* StubSwitch = "/U";
 // The prefix of the private folder and of the uninstaller's copy in it.
@@ -17,9 +18,11 @@ inline constexpr const char* CopyFailedText = "Error creating temporary file";
 inline constexpr const char* CreateProcessFailedText = "CreateProcess failed";
 
 // What the stub ends with when it could not run the uninstaller (after its
-// message): the uninstaller's own code for an uninstall that failed.
+// message): the uninstaller's own code for an uninstall that failed; and
+// when its parameters are not the uninstall command's (without a message).
 // Otherwise it ends with the uninstaller's exit code.
-inline constexpr uint32_t StubFailedExitCode = 1603; // ERROR_INSTALL_FAILURE
+inline constexpr uint32_t StubFailedExitCode = ecFailed;
+inline constexpr uint32_t StubBadCommandLineExitCode = ecBadCommandLine;
 
 // The three parameters of "/U <uninstaller program> <log>" and the
 // uninstaller's switches behind them ("/quiet", "/log <file>").

@@ -437,8 +437,11 @@ TEST_F(UninstallScenario, UninstallersStartedTogetherRunTheLogOnce)
 TEST_F(UninstallScenario, StubRefusesWrongCommandLinesAndMissingUninstallers)
 {
     Installation->Install();
-    EXPECT_EQ(Start({Stub, "/U", Installation->Uninstaller}).WaitForExit(Wait), 0u);
-    EXPECT_EQ(Start({Stub, "/X", Installation->Uninstaller, Installation->Log}).WaitForExit(Wait), 0u);
+    EXPECT_EQ(Start({Stub, "/U", Installation->Uninstaller}).WaitForExit(Wait), StubBadCommandLineExitCode);
+    EXPECT_EQ(Start({Stub, "/X", Installation->Uninstaller, Installation->Log}).WaitForExit(Wait),
+              StubBadCommandLineExitCode);
+    EXPECT_EQ(Start({Stub, "/U", Installation->Uninstaller, Installation->Log, "quiet"}).WaitForExit(Wait),
+              StubBadCommandLineExitCode);
     Program& missing = Start({Stub, "/u", Root->Path + "\\UNINST0.999", Installation->Log});
     MessageBoxInfo box = Answer("IDOK");
     EXPECT_EQ(box.text, UninstallerMissingText);
