@@ -2,7 +2,7 @@
 // engine it carries to a private temporary folder, runs it and waits, and
 // deletes it again. It has no window; it speaks to the user only through
 // message boxes, and to a script that started it through its exit code
-// (LoaderExitCode.h).
+// (ExitCodes.h).
 //
 // It links no C or C++ run time, so that it imports nothing but DLLs the
 // system always loads from its own folder: a DLL of another name lying beside
@@ -15,9 +15,9 @@
 #include "BareHeap.h"
 #include "BareSystemWin.h"
 #include "BareWideWin.h"
+#include "ExitCodes.h"
 #include "HeldFileWin.h"
 #include "LoaderCommandLine.h"
-#include "LoaderExitCode.h"
 #include "LoaderPayload.h"
 #include "LoaderTable.h"
 #include "LoaderText.h"
@@ -35,7 +35,7 @@ uint32_t ReportPayloadFailure(const TPayloadStatus& status)
         break;
     case prCorrupt:
         ShowErrorBox(CorruptInstallerText);
-        return lxCorruptInstaller;
+        return ecCorruptInstaller;
     case prReadFailed:
         if (status.Code == 0)
             ShowErrorBox(OwnFileEndedText);
@@ -53,7 +53,7 @@ uint32_t ReportPayloadFailure(const TPayloadStatus& status)
         break;
     }
     }
-    return lxFailed;
+    return ecFailed;
 }
 
 // A failure to show once what it was about has been cleaned up: the user
@@ -69,7 +69,7 @@ uint32_t Report(const TFailure& failure)
         ShowSystemErrorBox(failure.Text, failure.Code);
     else
         ShowSystemMessageBox(failure.Code);
-    return lxFailed;
+    return ecFailed;
 }
 
 // This program's path, as the system knows it.
@@ -163,7 +163,7 @@ uint32_t RunLoader()
     if (status.Result != prOk)
         return ReportPayloadFailure(status);
     if (!Confirmed(header, tail))
-        return lxDeclined;
+        return ecCancelled;
     // The engine is checked whole before anything is written, and its bytes
     // are kept to check the written file against.
     uint8_t* engineBytes = nullptr;
@@ -184,7 +184,7 @@ extern "C" void WINAPI LoaderStart()
     RestrictDllSearchToSystem();
     if (IsWin32s()) {
         MessageBoxA(nullptr, Win32sText, nullptr, MB_ICONERROR);
-        ExitProcess(lxWin32s);
+        ExitProcess(ecWin32s);
     }
     ExitProcess(RunLoader());
 }

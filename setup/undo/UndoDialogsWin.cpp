@@ -1,6 +1,7 @@
 #include "UndoDialogsWin.h"
 
 #include "CmnFuncWin.h"
+#include "UninstText.h"
 
 bool TMessageBoxUndoDialogs::AskYesNo(const std::string& text, const std::string& caption)
 {
@@ -10,4 +11,15 @@ bool TMessageBoxUndoDialogs::AskYesNo(const std::string& text, const std::string
 void TMessageBoxUndoDialogs::ShowError(const std::string& text, const std::string& caption)
 {
     ShowMessageBox(text, caption, mkCriticalError, MB_OK);
+}
+
+bool TUnattendedUndoDialogs::AskYesNo(const std::string& text, const std::string& caption)
+{
+    Log(caption + ": " + text + " " + UnattendedNoAnswer);
+    return false;
+}
+
+void TUnattendedUndoDialogs::ShowError(const std::string& text, const std::string& caption)
+{
+    Log(caption + ": " + text);
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "ExitCodes.h"
 #include "Undo.h"
 
 inline constexpr const char* MarkerTitlePrefix = "BrenvadolUninst_";
@@ -18,20 +19,32 @@ inline constexpr const char* PartlyRemovedFormat = "%s 反安装完成.\r\n\r\n�
 // Behind the report when the log could not be kept in step with the run.
 inline constexpr const char* LogNotUpdatedFormat = "\r\n\r\n反安装日志文件 \"%s\" 不能被更新.";
 
-// Exit codes: Windows error codes that say the same thing, as the setup
-// loader's, so that a script can look them up. Only a complete removal is a
-// success.
+// The run's log: what a run without anyone at the machine tells only there.
+inline constexpr const char* UninstallerName = "uninst";
+// Names the log's default file, after the product.
+inline constexpr const char* UninstallRunName = "反安装";
+inline constexpr const char* LogCommandLineFormat = "命令行: %s";
+inline constexpr const char* LogUninstallLogFormat = "反安装日志文件: %s";
+inline constexpr const char* LogStepFailedFormat = "失败: %s %s";
+inline constexpr const char* LogExitCodeFormat = "退出代码: %d";
+// Behind a question that nobody was there to answer.
+inline constexpr const char* UnattendedNoAnswer = "(无人值守: 否)";
+
+// Exit codes, from the setup programs' one table: only a complete removal
+// is a success.
 enum TUninstallExit : unsigned {
     // Everything the log held was removed.
-    ueDone = 0,
-    // The user answered No: nothing changed (ERROR_CANCELLED).
-    ueDeclined = 1223,
+    ueDone = ecSuccess,
+    // The user answered No: nothing changed.
+    ueDeclined = ecCancelled,
     // Another uninstaller runs the same log: this one changed nothing
     // (ERROR_INSTALL_ALREADY_RUNNING).
     ueAlreadyRunning = 1618,
-    // The uninstall could not run, or some elements could not be removed; a
-    // box said which (ERROR_INSTALL_FAILURE).
-    ueFailed = 1603,
+    // The uninstall could not run, or some elements could not be removed;
+    // a box or the log said which.
+    ueFailed = ecFailed,
+    // An unknown switch or one without its value: nothing changed.
+    ueBadCommandLine = ecBadCommandLine,
 };
 
 // The letters a-z of `text` in upper case; other bytes as they are.

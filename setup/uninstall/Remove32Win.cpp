@@ -51,7 +51,7 @@ bool RunCopy(const TStubParams& params, DWORD* exitCode, const char** failedText
     if (!copy.Make(params.Program.Text(), failedText, error))
         return false;
     TBareString command;
-    AppendUninstallerCommand(command, copy.Path(), params.Log.Text());
+    AppendUninstallerCommand(command, copy.Path(), params.Log.Text(), params.Switches);
     *failedText = CreateProcessFailedText;
     if (!command.Complete()) {
         *error = ERROR_NOT_ENOUGH_MEMORY;
@@ -68,7 +68,7 @@ uint32_t RunStub()
 {
     TStubParams params;
     if (!ReadStubParams(CommandTailOf(GetCommandLineA()), params))
-        return 0;
+        return StubBadCommandLineExitCode;
     if (!IsExistingFile(params.Program.Text())) {
         ShowPlainErrorBox(UninstallerMissingText);
         return StubFailedExitCode;

@@ -10,20 +10,39 @@ bool IsUninstallSwitch(const TBareString& param)
     return param.Length() == 2 && text[0] == '/' && (text[1] == 'U' || text[1] == 'u');
 }
 
+bool IsSwitchStart(char c)
+{
+    return c == '/' || c == '-';
+}
+
+// Moves `*at` to the first switch behind the log; false when something
+// else stands there.
+bool FindSwitches(const char** at)
+{
+    while (**at == ' ' || **at == '\t')
+        ++*at;
+    return **at == 0 || IsSwitchStart(**at);
+}
+
 } // namespace
 
 bool ReadStubParams(const char* tail, TStubParams& params)
 {
-    TBareString extra;
     const char* at = tail;
-    return NextCommandParam(&at, params.Switch) && NextCommandParam(&at, params.Program) &&
-           NextCommandParam(&at, params.Log) && !NextCommandParam(&at, extra) && IsUninstallSwitch(params.Switch) &&
-           params.Program.Complete() && params.Log.Complete();
+    if (!NextCommandParam(&at, params.Switch) || !NextCommandParam(&at, params.Program) ||
+        !NextCommandParam(&at, params.Log) || !FindSwitches(&at))
+        return false;
+    params.Switches = at;
+    return IsUninstallSwitch(params.Switch) && params.Program.Complete() && params.Log.Complete();
 }
 
-void AppendUninstallerCommand(TBareString& out, const char* copyPath, const char* logPath)
+void AppendUninstallerCommand(TBareString& out, const char* copyPath, const char* logPath, const char* switches)
 {
     AppendQuotedIfSpaced(out, copyPath);
     out.Append(' ');
     AppendQuotedIfSpaced(out, logPath);
+    if (*switches != 0) {
+        out.Append(' ');
+        out.Append(switches);
+    }
 }

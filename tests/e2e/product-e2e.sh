@@ -125,6 +125,7 @@ if [ -n "$new_shell" ]; then
   command="\"C:\\windows\\REMOVE32.EXE\" /U \"$app_dir\\UNINST0.000\" \"$app_dir\\UNINST1.000\""
   expect_eq "$(value DisplayName)" "1 1.02版" "DisplayName"
   expect_eq "$(value UninstallString)" "1 $command" "UninstallString"
+  expect_eq "$(value QuietUninstallString)" "1 $command /quiet" "QuietUninstallString"
   expect_eq "$(value InstallLocation)" "1 $app_dir" "InstallLocation"
   expect_eq "$(value DisplayIcon)" "1 $app_dir\\lexmeter.exe" "DisplayIcon"
   expect_eq "$(value DisplayVersion)" "1 1.02" "DisplayVersion"

@@ -58,8 +58,10 @@ private:
 void WriteUninstallValues(const TUninstallValues& values, const TPlannedUninstallEntry& entry, TInstallContext& context)
 {
     values.Text("DisplayName", entry.TitleWithVersion);
-    values.Text("UninstallString",
-                UninstallCommand(entry.StubPath, context.UninstallFileName('0'), context.UninstallFileName('1')));
+    const std::string uninstaller = context.UninstallFileName('0');
+    const std::string log = context.UninstallFileName('1');
+    values.Text("UninstallString", UninstallCommand(entry.StubPath, uninstaller, log));
+    values.Text("QuietUninstallString", QuietUninstallCommand(entry.StubPath, uninstaller, log));
     values.Text("DisplayIcon", entry.DisplayIcon.Get());
     if (!entry.DisplayVersion.empty())
         values.Text("DisplayVersion", entry.DisplayVersion);

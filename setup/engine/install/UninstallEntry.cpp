@@ -27,6 +27,11 @@ std::string UninstallCommand(const std::string& stub, const std::string& uninsta
     return FormatText("\"%s\" /U \"%s\" \"%s\"", {stub, uninstaller, log});
 }
 
+std::string QuietUninstallCommand(const std::string& stub, const std::string& uninstaller, const std::string& log)
+{
+    return UninstallCommand(stub, uninstaller, log) + " /quiet";
+}
+
 std::string UninstallIconParameters(const std::string& uninstaller, const std::string& log)
 {
     return FormatText("/U \"%s\" \"%s\"", {uninstaller, log});

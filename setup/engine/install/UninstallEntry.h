@@ -19,6 +19,9 @@ std::string UninstallKeyPath(const std::string& keyName);
 inline constexpr const char* UninstallStubName = "REMOVE32.EXE";
 std::string UninstallStubPath(const std::string& winDir);
 std::string UninstallCommand(const std::string& stub, const std::string& uninstaller, const std::string& log);
+// The same command for a deployment tool: the uninstaller asks nothing and
+// tells the outcome only by its exit code and its log.
+std::string QuietUninstallCommand(const std::string& stub, const std::string& uninstaller, const std::string& log);
 // The stub's parameters on the uninstall icon.
 std::string UninstallIconParameters(const std::string& uninstaller, const std::string& log);
 // The header's own title for the icon, else one made from the title.

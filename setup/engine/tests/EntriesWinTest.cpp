@@ -260,8 +260,10 @@ TEST_F(UninstallEntryTest, WritesTheEntryAndLogsItRightAfterMakingIt)
     const std::string key = Path(1);
     const std::string app = WizardResults().AppDir;
     EXPECT_EQ(RegText(HKEY_LOCAL_MACHINE, key, "DisplayName"), Title + " 1.02版");
-    EXPECT_EQ(RegText(HKEY_LOCAL_MACHINE, key, "UninstallString"),
-              "\"" + State().WinDir + "\\REMOVE32.EXE\" /U \"" + app + "\\UNINST0.000\" \"" + app + "\\UNINST1.000\"");
+    const std::string command =
+        "\"" + State().WinDir + "\\REMOVE32.EXE\" /U \"" + app + "\\UNINST0.000\" \"" + app + "\\UNINST1.000\"";
+    EXPECT_EQ(RegText(HKEY_LOCAL_MACHINE, key, "UninstallString"), command);
+    EXPECT_EQ(RegText(HKEY_LOCAL_MACHINE, key, "QuietUninstallString"), command + " /quiet");
     EXPECT_EQ(RegText(HKEY_LOCAL_MACHINE, key, "DisplayIcon"), app + "\\lexmeter.exe");
     EXPECT_EQ(RegText(HKEY_LOCAL_MACHINE, key, "DisplayVersion"), "1.02");
     EXPECT_EQ(RegText(HKEY_LOCAL_MACHINE, key, "Publisher"), "Zelkor科技");

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "CmnFunc2Win.h"
-#include "LoaderExitCode.h"
+#include "ExitCodes.h"
 #include "LoaderPayload.h"
 #include "LoaderText.h"
 #include "MessageBoxDriverWin.h"
@@ -363,7 +363,7 @@ TEST_F(LoaderScenarioTest, AnsweringNoWritesNothingAndRunsNothing)
     // "/SP" is not the switch that skips the question.
     Start(Place(TestInstaller("asks.exe"), "setup.exe"), {"/SP"});
     PressMessageBoxButton(WaitForBox(), "IDNO", kWait);
-    EXPECT_EQ(WaitForLoaderToEnd(), DWORD{lxDeclined}) << "not installed";
+    EXPECT_EQ(WaitForLoaderToEnd(), DWORD{ecCancelled}) << "not installed";
     EXPECT_FALSE(EngineRan());
     EXPECT_THAT(TempLeft(), ::testing::IsEmpty());
 }
@@ -434,7 +434,7 @@ TEST_F(LoaderScenarioTest, ATempFolderThatCannotBeMadeIsReportedWithTheSystemErr
     MessageBoxInfo box = WaitForBox();
     EXPECT_THAT(box.text, StartsWith(std::string(CannotCreateTempText) + ".\r\n\r\nError "));
     PressMessageBoxButton(box, "IDOK", kWait);
-    EXPECT_EQ(WaitForLoaderToEnd(), DWORD{lxFailed});
+    EXPECT_EQ(WaitForLoaderToEnd(), DWORD{ecFailed});
     EXPECT_FALSE(EngineRan());
 }
 
@@ -445,7 +445,7 @@ TEST_F(LoaderScenarioTest, AnEngineThatCannotStartIsReportedWithTheSystemError)
     EXPECT_THAT(box.text, StartsWith(std::string(CannotStartEngineText) + ".\r\n\r\nError "));
     EXPECT_THAT(TempLeft(), ::testing::IsEmpty());
     PressMessageBoxButton(box, "IDOK", kWait);
-    EXPECT_EQ(WaitForLoaderToEnd(), DWORD{lxFailed});
+    EXPECT_EQ(WaitForLoaderToEnd(), DWORD{ecFailed});
 }
 
 // A damage to an installer, given its bytes and where its table lies.
@@ -473,7 +473,7 @@ TEST_P(CorruptInstallerTest, ShowsTheCorruptTextAndLeavesNoTempFile)
     EXPECT_EQ(box.buttons[0].id, IDOK);
     EXPECT_THAT(TempLeft(), ::testing::IsEmpty()) << "deleted before the box is shown";
     PressMessageBoxButton(box, "IDOK", kWait);
-    EXPECT_EQ(WaitForLoaderToEnd(), DWORD{lxCorruptInstaller});
+    EXPECT_EQ(WaitForLoaderToEnd(), DWORD{ecCorruptInstaller});
     EXPECT_FALSE(EngineRan());
     EXPECT_THAT(TempLeft(), ::testing::IsEmpty());
 }

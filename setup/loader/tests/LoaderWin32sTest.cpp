@@ -8,7 +8,7 @@
 #include <string>
 
 #include "CmnFunc2Win.h"
-#include "LoaderExitCode.h"
+#include "ExitCodes.h"
 #include "MessageBoxDriverWin.h"
 #include "ProcessWin.h"
 #include "ProgramCommandLine.h"
@@ -43,7 +43,7 @@ TEST(LoaderOnWin32s, RefusesToRunBeforeLookingAtItsFile)
     EXPECT_EQ(box.text, "该程序不能运行在Win32s上");
     ASSERT_EQ(box.buttons.size(), 1u);
     PressMessageBoxButton(box, "IDOK", kWait);
-    EXPECT_EQ(loader.WaitForExit(kWait), DWORD{lxWin32s});
+    EXPECT_EQ(loader.WaitForExit(kWait), DWORD{ecWin32s});
 }
 
 } // namespace

@@ -206,6 +206,67 @@ TEST_F(UninstallScenario, RegisteredCommandRemovesTheInstallation)
     EXPECT_EQ(TempFilesLeft(), std::vector<std::string>{}) << "the UN- copy is gone";
 }
 
+// A run log's text (UTF-8) holds `text`, given in the programs' code page.
+bool LogHolds(const std::string& logText, const std::string& text)
+{
+    std::wstring wide(text.size() + 1, L'\0');
+    wide.resize(MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                                    static_cast<int>(wide.size())));
+    std::string utf8(wide.size() * 3 + 1, '\0');
+    utf8.resize(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
+                                    static_cast<int>(utf8.size()), nullptr, nullptr));
+    return logText.find(utf8) != std::string::npos;
+}
+
+TEST_F(UninstallScenario, QuietCommandAsksNothingKeepsTheSharedFileAndLogsEveryStep)
+{
+    Installation->Install();
+    const std::string log = Root->Path + "\\logs\\uninstall log.txt";
+    CreateDirectoryA((Root->Path + "\\logs").c_str(), nullptr);
+    std::vector<std::string> command = Installation->Command(Stub);
+    command.insert(command.end(), {"/QUIET", "-log", log});
+    Program& stub = Start(command);
+    // A box would hold the run until the wait ends.
+    EXPECT_EQ(stub.WaitForExit(Wait), 0u);
+    EXPECT_FALSE(FileThere(Installation->AppDir));
+    EXPECT_TRUE(FileThere(Installation->SharedDll)) << "nobody said the shared file may go";
+    EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
+    EXPECT_EQ(TempFilesLeft(), std::vector<std::string>{}) << "the log was named: none in the temporary folder";
+
+    const std::string text = FileText(log);
+    for (const std::string& line :
+         {"RemoveFile " + Installation->AppDir + "\\lexmeter.exe", "RemoveDir " + Installation->AppDir + "\\Data",
+          "RegRemoveKeyTree HKEY_LOCAL_MACHINE\\" + UninstallKey, "IniRemoveKey " + Installation->Ini + " | Lexmeter | Path",
+          std::string("(无人值守: 否)"), AppName + " 成功地从你的计算机中清除.", std::string("退出代码: 0")})
+        EXPECT_TRUE(LogHolds(text, line)) << line << " in\n" << text;
+}
+
+TEST_F(UninstallScenario, QuietRunWithoutANamedLogWritesItIntoTheTemporaryFolder)
+{
+    Installation->Install();
+    std::vector<std::string> command = Installation->Command(Stub);
+    command.push_back("/quiet");
+    Program& stub = Start(command);
+    EXPECT_EQ(stub.WaitForExit(Wait), 0u);
+    EXPECT_FALSE(FileThere(Installation->AppDir));
+    const std::string log = TempFolder + "\\" + AppName + " 反安装.log";
+    EXPECT_TRUE(LogHolds(FileText(log), "退出代码: 0")) << log;
+}
+
+TEST_F(UninstallScenario, QuietRunWithAnUnknownSwitchChangesNothing)
+{
+    Installation->Install();
+    const std::string log = Root->Path + "\\u.log";
+    std::vector<std::string> command = Installation->Command(Stub);
+    command.insert(command.end(), {"/quiet", "/log=" + log, "/bogus"});
+    Program& stub = Start(command);
+    EXPECT_EQ(stub.WaitForExit(Wait), static_cast<DWORD>(ueBadCommandLine));
+    Installation->ExpectUntouched();
+    const std::string text = FileText(log);
+    EXPECT_NE(text.find("/bogus"), std::string::npos) << text;
+    EXPECT_TRUE(LogHolds(text, "退出代码: 1639")) << text;
+}
+
 TEST_F(UninstallScenario, AnsweringNoChangesNothing)
 {
     Installation->Install();
@@ -376,8 +437,11 @@ TEST_F(UninstallScenario, UninstallersStartedTogetherRunTheLogOnce)
 TEST_F(UninstallScenario, StubRefusesWrongCommandLinesAndMissingUninstallers)
 {
     Installation->Install();
-    EXPECT_EQ(Start({Stub, "/U", Installation->Uninstaller}).WaitForExit(Wait), 0u);
-    EXPECT_EQ(Start({Stub, "/X", Installation->Uninstaller, Installation->Log}).WaitForExit(Wait), 0u);
+    EXPECT_EQ(Start({Stub, "/U", Installation->Uninstaller}).WaitForExit(Wait), StubBadCommandLineExitCode);
+    EXPECT_EQ(Start({Stub, "/X", Installation->Uninstaller, Installation->Log}).WaitForExit(Wait),
+              StubBadCommandLineExitCode);
+    EXPECT_EQ(Start({Stub, "/U", Installation->Uninstaller, Installation->Log, "quiet"}).WaitForExit(Wait),
+              StubBadCommandLineExitCode);
     Program& missing = Start({Stub, "/u", Root->Path + "\\UNINST0.999", Installation->Log});
     MessageBoxInfo box = Answer("IDOK");
     EXPECT_EQ(box.text, UninstallerMissingText);

@@ -76,6 +76,8 @@ TEST(UninstallEntry, NamesAndCommands)
     EXPECT_EQ(UninstallStubPath("C:\\"), "C:\\REMOVE32.EXE");
     EXPECT_EQ(UninstallCommand("C:\\WINDOWS\\REMOVE32.EXE", "C:\\A B\\UNINST0.001", "C:\\A B\\UNINST1.001"),
               "\"C:\\WINDOWS\\REMOVE32.EXE\" /U \"C:\\A B\\UNINST0.001\" \"C:\\A B\\UNINST1.001\"");
+    EXPECT_EQ(QuietUninstallCommand("C:\\WINDOWS\\REMOVE32.EXE", "C:\\A\\UNINST0.000", "C:\\A\\UNINST1.000"),
+              "\"C:\\WINDOWS\\REMOVE32.EXE\" /U \"C:\\A\\UNINST0.000\" \"C:\\A\\UNINST1.000\" /quiet");
     EXPECT_EQ(UninstallIconParameters("C:\\A\\UNINST0.000", "C:\\A\\UNINST1.000"),
               "/U \"C:\\A\\UNINST0.000\" \"C:\\A\\UNINST1.000\"");
 }
