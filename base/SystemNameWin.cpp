@@ -8,13 +8,6 @@
 
 namespace {
 
-bool FitsIn936(std::wstring_view name)
-{
-    bool exact = false;
-    To936(name, &exact);
-    return exact;
-}
-
 // Calls `get(buffer, size)`, which returns the length of the text it wrote
 // or the size it needs, with a buffer that grows until the whole text fits.
 // Empty when the call fails.
@@ -52,16 +45,26 @@ std::string SystemNameTo936(std::wstring_view name)
 {
     bool exact = false;
     std::string bytes = To936(name, &exact);
-    const TWideText shortName = exact ? TWideText() : ShortName(TWideText(name));
-    switch (ChooseKeptName(exact, !shortName.empty() && FitsIn936(shortName))) {
+    const std::optional<std::string> shortName = exact ? std::nullopt : ShortName936(name);
+    switch (ChooseKeptName(exact, shortName.has_value())) {
     case TKeptName::AsIs:
         return bytes;
     case TKeptName::ShortName:
-        return To936(shortName);
+        return *shortName;
     case TKeptName::Refused:
         break;
     }
     throw EError(NameOutside936Text(bytes));
+}
+
+std::optional<std::string> ShortName936(std::wstring_view name)
+{
+    const TWideText shortName = ShortName(TWideText(name));
+    bool exact = false;
+    std::string bytes = To936(shortName, &exact);
+    if (shortName.empty() || !exact)
+        return std::nullopt;
+    return bytes;
 }
 
 std::string ModuleFileName936(HMODULE module)

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,10 @@
 // short name where that is all code page 936 can hold; else EError with the
 // text that asks for another name. Never a silently changed name.
 std::string SystemNameTo936(std::wstring_view name);
+
+// The system's short name for `name` in code page 936, when it has one that
+// code page 936 holds.
+std::optional<std::string> ShortName936(std::wstring_view name);
 
 // The program's (or a module's) own file, whole path.
 std::string ModuleFileName936(HMODULE module);

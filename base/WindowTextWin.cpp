@@ -9,10 +9,15 @@ std::string WindowText936(HWND window)
         text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
         return text;
     }
+    return To936(WideWindowText(window));
+}
+
+TWideText WideWindowText(HWND window)
+{
     TWideText text;
     text.resize(static_cast<size_t>(GetWindowTextLengthW(window)) + 1);
     text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()) + 1)));
-    return To936(text);
+    return text;
 }
 
 BOOL SetWindowText936(HWND window, const std::string& text)

@@ -8,8 +8,12 @@
 
 #include <string>
 
+#include "WideText.h"
+
 // The window's text in code page 936; characters it cannot hold become '?'.
 std::string WindowText936(HWND window);
+// The text of a Unicode window as it is, for what the user typed.
+TWideText WideWindowText(HWND window);
 BOOL SetWindowText936(HWND window, const std::string& text);
 
 // MessageBox; `caption` null lets the system show its own.

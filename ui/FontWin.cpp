@@ -10,18 +10,18 @@ namespace {
 
 using TFontKey = std::tuple<std::string, int, BYTE, bool>;
 
+} // namespace
+
 // The texts are Chinese. A font of the default character set is the system
 // code page's: where that is not 936 it may hold no Chinese characters, and
 // only NT 5 and later link another font in for them. Asking for the GB2312
 // character set makes every NT that has a Chinese font take one.
-DWORD CharsetFor(const TFont& font)
+BYTE CharsetFor936(BYTE charset)
 {
-    if (font.Charset == DEFAULT_CHARSET && UseWideApi() && GetACP() != CodePage936)
+    if (charset == DEFAULT_CHARSET && UseWideApi() && GetACP() != CodePage936)
         return GB2312_CHARSET;
-    return font.Charset;
+    return charset;
 }
-
-} // namespace
 
 HFONT FontHandle(const TFont& font)
 {
@@ -35,7 +35,7 @@ HFONT FontHandle(const TFont& font)
     // cell height and give smaller characters.
     const int height = -font.Height;
     const int weight = font.Bold ? FW_BOLD : FW_NORMAL;
-    const DWORD charset = CharsetFor(font);
+    const DWORD charset = CharsetFor936(font.Charset);
     HFONT handle = UseWideApi() ? CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, charset, OUT_DEFAULT_PRECIS,
                                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                                               WideFrom936(font.Name).c_str())

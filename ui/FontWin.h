@@ -21,3 +21,7 @@ struct TFont {
 // The GDI font for `font`. Fonts are made once per description and live as
 // long as the program; callers never delete them.
 HFONT FontHandle(const TFont& font);
+
+// The character set to make a font with that is asked for with `charset`
+// and draws code page 936 texts.
+BYTE CharsetFor936(BYTE charset);

@@ -7,6 +7,8 @@
 #include "CriticalErrorBoxesWin.h"
 #include "FaultHookWin.h"
 #include "SystemLibraryWin.h"
+#include "SystemNameWin.h"
+#include "TextApiWin.h"
 #include "WindowsVersionWin.h"
 
 namespace {
@@ -211,8 +213,31 @@ std::string SystemDir()
     return FixedPathAnswer(GetSystemDirectoryA);
 }
 
+// The variables read hold names (a drive, a folder): one that code page 936
+// cannot hold is taken by its short name, and is missing when it has none.
+std::string ReadWideEnvVar(const std::string& name)
+{
+    const TWideText wideName = WideFrom936(name);
+    TWideText value;
+    value.resize(EnvVarStartSize);
+    for (;;) {
+        const DWORD length =
+            GetEnvironmentVariableW(wideName.c_str(), value.data(), static_cast<DWORD>(value.size() + 1));
+        if (length <= value.size()) {
+            value.resize(length);
+            break;
+        }
+        value.resize(length);
+    }
+    bool exact = false;
+    std::string bytes = To936(value, &exact);
+    return exact ? bytes : ShortName936(value).value_or(std::string());
+}
+
 std::string ReadEnvVar(const std::string& name)
 {
+    if (UseWideApi())
+        return ReadWideEnvVar(name);
     return CallWithGrowingBuffer(EnvVarStartSize, [&](char* buffer, std::size_t size) {
         return static_cast<std::size_t>(GetEnvironmentVariableA(name.c_str(), buffer, static_cast<DWORD>(size)));
     });

@@ -34,6 +34,8 @@ bool DeleteDirTree(const std::string& dir);
 
 std::string WindowsDir();
 std::string SystemDir();
+// The value, kept in code page 936 as a name the system hands over (its short
+// name where that code page cannot hold it; empty when neither fits).
 std::string ReadEnvVar(const std::string& name);
 // TMP, else TEMP, else the Windows directory; absolute, with a backslash.
 std::string TempDir();

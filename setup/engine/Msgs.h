@@ -100,6 +100,8 @@ inline constexpr const char* FolderIsUnc =
     "安装程序不能安装到一个UNC 路径。如果您要安装到网络上，您必须映射一个驱动器。";
 inline constexpr const char* FolderNotFull = "您必须输入一个完整的路径信息，例如：\r\nC:\\Kestrum\\QRN";
 inline constexpr const char* FolderBadChars = "路径名称不能包括如下字符： \r\n\r\n%s";
+inline constexpr const char* FolderOutsideCodePage =
+    "路径名称中有安装程序不能使用的字符。\r\n\r\n请选择只含中文、英文字母和数字的路径。";
 inline constexpr const char* FolderMissing = "您选择的路径不存在，请重新选择路径。";
 inline constexpr const char* DiskSpaceQuestion =
     "安装程序至少需要 %d KB 的自由空间，但是您选择的驱动器只剩下 %d KB 的空间可用。\r\n\r\n您想继续吗？";

@@ -1,24 +1,13 @@
 #include "MarkerWindowWin.h"
 
+#include "WindowApiWin.h"
 #include "WindowListWin.h"
-
-namespace {
-
-constexpr int TitleBufferSize = 277;
-
-std::string TitleOf(HWND window)
-{
-    char title[TitleBufferSize] = {};
-    GetWindowTextA(window, title, TitleBufferSize);
-    return title;
-}
-
-} // namespace
+#include "WindowTextWin.h"
 
 bool ActivateOtherInstance(const std::string& title)
 {
     for (HWND window : TopLevelWindows()) {
-        if (TitleOf(window) != title)
+        if (WindowText936(window) != title)
             continue;
         std::vector<HWND> threadWindows = ThreadWindows(GetWindowThreadProcessId(window, nullptr));
         if (!threadWindows.empty())
@@ -29,8 +18,7 @@ bool ActivateOtherInstance(const std::string& title)
 }
 
 TMarkerWindow::TMarkerWindow(const std::string& title)
-    : Window(CreateWindowExA(0, "STATIC", title.c_str(), 0, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr),
-                             nullptr))
+    : Window(CreateWindow936(0, "STATIC", title, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr))
 {}
 
 TMarkerWindow::~TMarkerWindow()

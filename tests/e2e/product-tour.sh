@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # A tour of the whole life of the product, as pictures of the screen:
-#   product-tour.sh BUILD_TREE OUT_DIR
+#   product-tour.sh BUILD_TREE OUT_DIR [LOCALE]
 # BUILD_TREE is the win64 tree (build/win64). In a fresh prefix its product
 # installer dist/vessix.exe installs Lexigage, the installed test program is
 # started from its icon, and the product is uninstalled through its
 # Add/Remove Programs entry. Writes into OUT_DIR: the loader's question,
 # every wizard page, the progress window, the finished page, the installed
-# program's first page, the uninstaller's question and its report.
+# program's first page, the uninstaller's question and its report. With
+# LOCALE (C.UTF-8: the code page of an English Windows), the same steps under
+# that locale, as product-code-pages.sh walks and checks them.
 set -euo pipefail
 
 if [ "${LEX_WINE_SCENARIO:-}" != 1 ]; then
@@ -15,6 +17,11 @@ if [ "${LEX_WINE_SCENARIO:-}" != 1 ]; then
   mkdir -p "$2"
   out=$(realpath "$2")
   cd "$build"
+  if [ $# -ge 3 ]; then
+    rm -f "$out"/*.png
+    exec "$(dirname "$self")/../../cmake/wine-scenario" --fresh bash "$(dirname "$self")/product-code-pages.sh" "$3" \
+      "$build/bin/uidriver.exe" "$build/bin/machinesnap.exe" "$build/dist/vessix.exe" "$out"
+  fi
   exec "$(dirname "$self")/../../cmake/wine-scenario" --fresh bash "$self" "$build" "$out"
 fi
 

@@ -10,6 +10,7 @@
 #include "EnvironmentSettingWin.h"
 #include "ScratchFolderWin.h"
 #include "SelfRunWin.h"
+#include "TextApiWin.h"
 
 namespace {
 
@@ -219,6 +220,24 @@ TEST(TempDir, FallsBackFromTmpToTempToTheWindowsDirectory)
         TEnvironmentSetting tempVariable("TEMP", c.Temp);
         EXPECT_EQ(TempDir(), c.Result) << "TMP=" << c.Tmp.value_or("(unset)") << " TEMP=" << c.Temp.value_or("(unset)");
     }
+}
+
+// "ñ" is no character of code page 936: a temporary folder so named is taken
+// by its short name, and one without a short name is passed over.
+TEST(TempDir, TakesTheShortNameOfAFolderCodePage936CannotHold)
+{
+    TScratchFolder scratch("cmnfunc2");
+    const TWideText foreign = WideFrom936(scratch.Path + "\\Espa") += L"\u00f1a";
+    ASSERT_TRUE(CreateDirectoryW(foreign.c_str(), nullptr));
+    wchar_t shortName[MAX_PATH] = {};
+    ASSERT_NE(GetShortPathNameW(foreign.c_str(), shortName, MAX_PATH), 0u);
+    const std::string temp = scratch.Dir("temp");
+    TEnvironmentSetting tempVariable("TEMP", temp);
+    TEnvironmentSetting tmpVariable("TMP", std::nullopt);
+    ASSERT_TRUE(SetEnvironmentVariableW(L"TMP", foreign.c_str()));
+    EXPECT_EQ(TempDir(), To936(shortName) + "\\");
+    ASSERT_TRUE(RemoveDirectoryW(foreign.c_str()));
+    EXPECT_EQ(TempDir(), temp + "\\");
 }
 
 TEST(TempDir, RelativeVariableIsMadeAbsolute)

@@ -10,6 +10,7 @@
 #include "PathFit.h"
 #include "PathParts.h"
 #include "SysErrorWin.h"
+#include "TextPaintWin.h"
 
 namespace {
 
@@ -168,6 +169,6 @@ void TNewDirectoryListBox::DrawRow(int index, HDC dc, const RECT& rect, bool sel
     SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     SetBkMode(dc, TRANSPARENT);
     HGDIOBJ old = SelectObject(dc, FontHandle(Font()));
-    DrawTextA(dc, name.c_str(), static_cast<int>(name.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawText936(dc, name, text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     SelectObject(dc, old);
 }

@@ -4,6 +4,7 @@
 #include "FolderImagesWin.h"
 #include "MbcsText.h"
 #include "NewDirListWin.h"
+#include "TextPaintWin.h"
 
 namespace {
 
@@ -136,6 +137,6 @@ void TNewDriveComboBox::DrawRow(int index, HDC dc, const RECT& rect, bool select
     SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     SetBkMode(dc, TRANSPARENT);
     HGDIOBJ old = SelectObject(dc, FontHandle(Font()));
-    DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawText936(dc, caption, text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     SelectObject(dc, old);
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "CmnFuncWin.h"
+#include "TextPaintWin.h"
 
 TNewGauge::TNewGauge(TContainer& parent, std::string name, const TBounds& bounds)
     : TGraphicControl(parent, std::move(name), bounds), Font_(parent.Font())
@@ -63,8 +64,7 @@ void TNewGauge::DrawPart(HDC dc, const RECT& part, const RECT& inner, COLORREF f
     RECT area = inner;
     SetTextColor(dc, text);
     SetBkMode(dc, TRANSPARENT);
-    DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &area,
-              DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP);
+    DrawText936(dc, caption, area, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP);
     RestoreDC(dc, saved);
 }
 

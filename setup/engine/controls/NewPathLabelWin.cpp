@@ -2,6 +2,7 @@
 
 #include "ContainerWin.h"
 #include "PathFit.h"
+#include "TextPaintWin.h"
 
 namespace {
 
@@ -16,13 +17,6 @@ private:
     HDC Dc_;
     HGDIOBJ Old_;
 };
-
-int TextWidth(HDC dc, const std::string& text)
-{
-    SIZE size{};
-    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    return size.cx;
-}
 
 } // namespace
 
@@ -63,7 +57,7 @@ std::string TNewPathLabel::ShownText() const
     {
         TFontSelection font(dc, Font());
         shown = FitPathToWidth(
-            Caption(), [dc](const std::string& text) { return TextWidth(dc, text); }, Width());
+            Caption(), [dc](const std::string& text) { return TextExtent936(dc, text).cx; }, Width());
     }
     ReleaseDC(Handle(), dc);
     return shown;
@@ -82,20 +76,19 @@ bool TNewPathLabel::OnDrawItem(const DRAWITEMSTRUCT& item)
     }
     TFontSelection font(dc, Font());
     const std::string text = FitPathToWidth(
-        Caption(), [dc](const std::string& t) { return TextWidth(dc, t); }, rect.right - rect.left);
+        Caption(), [dc](const std::string& t) { return TextExtent936(dc, t).cx; }, rect.right - rect.left);
     UINT format = DT_NOPREFIX | DT_EXPANDTABS | (WordWrap_ ? DT_WORDBREAK : 0);
     format |= Alignment_ == TAlignment::Right ? DT_RIGHT : Alignment_ == TAlignment::Center ? DT_CENTER : DT_LEFT;
     SetBkMode(dc, TRANSPARENT);
-    const int length = static_cast<int>(text.size());
     if (!IsWindowEnabled(Handle())) {
         RECT shifted = rect;
         OffsetRect(&shifted, 1, 1);
         SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-        DrawTextA(dc, text.c_str(), length, &shifted, format);
+        DrawText936(dc, text, shifted, format);
         SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
     } else {
         SetTextColor(dc, Font().Color);
     }
-    DrawTextA(dc, text.c_str(), length, &rect, format);
+    DrawText936(dc, text, rect, format);
     return true;
 }

@@ -17,6 +17,7 @@
 #include "SetupState.h"
 #include "SetupStepWin.h"
 #include "SystemMenuWin.h"
+#include "TextPaintWin.h"
 #include "WindowListWin.h"
 #include "WizardFormWin.h"
 #include "WizardResults.h"
@@ -46,17 +47,18 @@ COLORREF PaletteRelative(COLORREF color)
 void DrawShadowedText(HDC dc, int x, int y, int offset, const std::string& text)
 {
     SetTextColor(dc, RGB(0, 0, 0));
-    TextOutA(dc, x + offset, y + offset, text.c_str(), static_cast<int>(text.size()));
+    TextOut936(dc, x + offset, y + offset, text);
     SetTextColor(dc, RGB(255, 255, 255));
-    TextOutA(dc, x, y, text.c_str(), static_cast<int>(text.size()));
+    TextOut936(dc, x, y, text);
 }
 
 // A font by its size in points on this screen.
 HFONT PointFont(HDC dc, const char* face, int points, bool boldItalic)
 {
     const int height = -MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72);
-    return CreateFontA(height, 0, 0, 0, boldItalic ? FW_BOLD : FW_NORMAL, boldItalic, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
+    return CreateFontA(height, 0, 0, 0, boldItalic ? FW_BOLD : FW_NORMAL, boldItalic, FALSE, FALSE,
+                       CharsetFor936(DEFAULT_CHARSET), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH, face);
 }
 
 } // namespace

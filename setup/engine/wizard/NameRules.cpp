@@ -7,6 +7,7 @@
 #include "MbcsText.h"
 #include "Msgs.h"
 #include "StartupSwitches.h"
+#include "TextApi.h"
 #include "TrimBlanks.h"
 
 namespace {
@@ -100,6 +101,19 @@ TNameCheck CheckFolderText(const std::string& text, int majorVersion)
     else if (const char drive = AnsiUpperCase(folder.substr(0, 1))[0]; drive < 'A' || drive > 'Z')
         check.Error = Msgs::FolderMissing;
     return check;
+}
+
+TNameCheck CheckFolderCodePage(const std::string& text, bool exact, const std::optional<std::string>& shortName)
+{
+    switch (ChooseKeptName(exact, shortName.has_value())) {
+    case TKeptName::AsIs:
+        return {text, std::nullopt};
+    case TKeptName::ShortName:
+        return {*shortName, std::nullopt};
+    case TKeptName::Refused:
+        break;
+    }
+    return {text, Msgs::FolderOutsideCodePage};
 }
 
 TNameCheck CheckGroupText(const std::string& text, int majorVersion)

@@ -19,6 +19,12 @@ struct TNameCheck {
 // Windows 4). The text is the trimmed one; the caller removes one trailing
 // backslash once the drive has answered.
 TNameCheck CheckFolderText(const std::string& text, int majorVersion);
+// A folder the user gave (typed, or as a switch) that reached the program as
+// wide text, as code page 936 keeps it: `text` when it converted there and
+// back unchanged (`exact`); else `shortName`, the system's short name for
+// it, when there is one that code page 936 holds (nullopt when not); else
+// the error that asks for another folder, the text staying as given.
+TNameCheck CheckFolderCodePage(const std::string& text, bool exact, const std::optional<std::string>& shortName);
 // The characters a folder may not hold from its fourth character on.
 std::string ForbiddenFolderChars(int majorVersion);
 

@@ -16,7 +16,11 @@
 #include "SetupState.h"
 #include "SetupStepWin.h"
 #include "StartupSwitches.h"
+#include "TextApiWin.h"
+#include "TextPaintWin.h"
 #include "VersionGate.h"
+#include "WideFolderWin.h"
+#include "WindowTextWin.h"
 #include "WizardLayoutWin.h"
 
 namespace {
@@ -362,9 +366,26 @@ bool TWizardForm::FormCloseQuery()
     return Background_.Closing();
 }
 
+// What the user typed may hold characters that code page 936 cannot, which
+// the edit's text in code page 936 would show as '?'.
+std::optional<std::string> TWizardForm::TypedFolder()
+{
+    if (!UseWideApi())
+        return DirEdit.Text();
+    const TNameCheck kept = CheckWideFolder(WideWindowText(DirEdit.Handle()));
+    if (kept.Error) {
+        ShowMessageBox(*kept.Error, "", mkError, MB_OK);
+        return std::nullopt;
+    }
+    return kept.Text;
+}
+
 bool TWizardForm::ValidateFolder()
 {
-    const TNameCheck check = CheckFolderText(DirEdit.Text(), MajorWindowsVersion());
+    const std::optional<std::string> typed = TypedFolder();
+    if (!typed)
+        return false;
+    const TNameCheck check = CheckFolderText(*typed, MajorWindowsVersion());
     DirEdit.SetText(check.Text);
     std::uint64_t freeBytes = 0;
     std::optional<std::string> error = check.Error;
@@ -463,7 +484,7 @@ void TWizardForm::WelcomeBoxPaint(HDC dc, const RECT& rect)
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     HGDIOBJ old = SelectObject(dc, FontHandle(Font()));
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_WORDBREAK | DT_NOPREFIX);
+    DrawText936(dc, text, area, DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(dc, old);
 }
 

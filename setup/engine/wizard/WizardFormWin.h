@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "BitmapWin.h"
 #include "ButtonWin.h"
@@ -46,6 +48,7 @@ private:
     void NextButtonClick();
     void BackButtonClick();
     void CancelButtonClick();
+    std::optional<std::string> TypedFolder();
     bool ValidateFolder();
     bool ValidateGroup();
     void FillGroupList();

@@ -49,6 +49,38 @@ INSTANTIATE_TEST_SUITE_P(
                     TFolderCase{"gbk_second_bytes", "C:\\\x81|\x81[", 3, "C:\\\x81|\x81[", std::nullopt}),
     [](const testing::TestParamInfo<TFolderCase>& info) { return std::string(info.param.Name); });
 
+struct TCodePageCase {
+    const char* Name;
+    bool Exact;
+    std::optional<std::string> ShortName;
+    std::string Kept;
+    bool Refused;
+};
+
+class FolderCodePageTest : public testing::TestWithParam<TCodePageCase> {};
+
+// "C:\\??d?" is how code page 936 shows C:\Łódź; its short name is C:\DZ~1.
+TEST_P(FolderCodePageTest, KeepsTheNameOrItsShortNameOrRefuses)
+{
+    const TCodePageCase& c = GetParam();
+    const std::string typed = c.Exact ? "C:\\洛兹" : "C:\\??d?";
+    const TNameCheck check = CheckFolderCodePage(typed, c.Exact, c.ShortName);
+    EXPECT_EQ(check.Text, c.Kept == "typed" ? typed : c.Kept);
+    if (c.Refused)
+        EXPECT_EQ(check.Error, "路径名称中有安装程序不能使用的字符。\r\n\r\n请选择只含中文、英文字母和数字的路径。");
+    else
+        EXPECT_EQ(check.Error, std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FolderCodePageTest,
+                         testing::Values(TCodePageCase{"fits", true, std::nullopt, "typed", false},
+                                         TCodePageCase{"fits_with_short_name", true, "C:\\D8D3~1", "typed", false},
+                                         TCodePageCase{"short_name", false, "C:\\DZ~1", "C:\\DZ~1", false},
+                                         TCodePageCase{"no_short_name", false, std::nullopt, "typed", true}),
+                         [](const testing::TestParamInfo<TCodePageCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
 const std::string GroupEmpty = "您需要输入一个程序组名";
 const std::string GroupBadNew = "组名不能包括如下字符：\r\n\r\n/ : * ? \" < > | ,";
 const std::string GroupBadOld = "组名不能包括如下字符：\r\n\r\n\\ / : * ? \" < > | ,";
