@@ -50,6 +50,7 @@ bool FaultStep(const char* operation, const std::string& target)
 {
     if (JournalBeforeChange())
         return false;
+    NoteChangeStep(operation, target);
     TFaultState& state = State();
     const auto [step, action] = state.Counter.Next();
     ListStep(state, step, operation, target);
