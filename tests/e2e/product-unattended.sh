@@ -39,12 +39,19 @@ log_dir=$WINEPREFIX/drive_c/logs
 mkdir -p "$log_dir"
 log=$log_dir/安装.log
 
-# run_unattended SWITCH...: runs the installer and, while it runs, lists the
-# visible top-level windows again and again into $LEX_WINE_STATE/seen (those
-# already there before it started left out). The exit code is in $code.
+# run_unattended SWITCH...: runs the installer; the exit code is in $code.
+# Meanwhile a watcher waits for a visible form of the engine (its handle, if
+# one came, in $LEX_WINE_STATE/form; a run takes less than a second, too short
+# to be caught by listing), and the visible top-level windows are listed
+# again and again into $LEX_WINE_STATE/seen (those there before left out):
+# every window that waits for an answer shows there.
 run_unattended() {
   ui list | sort >"$LEX_WINE_STATE/desktop"
   : >"$LEX_WINE_STATE/seen"
+  ui wait-window --class LexForm ${form_title:+--title "$form_title"} --timeout 60000 \
+    >"$LEX_WINE_STATE/form" 2>/dev/null &
+  local watcher=$!
+  sleep 2
   "$LEX_WINE_RUN" "$(winpath "$installer")" "$@" >"$LEX_WINE_STATE/installer.out" 2>&1 &
   local pid=$!
   while kill -0 "$pid" 2>/dev/null; do
@@ -52,7 +59,14 @@ run_unattended() {
   done
   code=0
   wait "$pid" || code=$?
+  sleep 1
+  kill "$watcher" 2>/dev/null || true
 }
+no_window_appeared() {
+  [ ! -s "$LEX_WINE_STATE/seen" ] || fail "windows appeared: $(cat "$LEX_WINE_STATE/seen")"
+  [ ! -s "$LEX_WINE_STATE/form" ] || fail "a form of the engine appeared"
+}
+form_title=
 
 # The machine as before, but for what stays by design (the stub; on nt351
 # the emptied group that Wine's stand-in for Program Manager keeps) and the
@@ -82,7 +96,7 @@ case $case_name in
     run_unattended /quiet "/DIR=$app_dir" "/GROUP=$group" /log 'C:\logs\安装.log'
     echo "quiet install: $(($(date +%s) - started)) s"
     expect_eq "$code" 0 "exit code of the quiet installation"
-    [ ! -s "$LEX_WINE_STATE/seen" ] || fail "windows appeared: $(cat "$LEX_WINE_STATE/seen")"
+    no_window_appeared
     check_log_form "$log"
     app=$(hostpath "$app_dir")
     windir=$WINEPREFIX/drive_c/windows
@@ -120,10 +134,11 @@ case $case_name in
     expect_machine_as_before after-uninstall "$stays"
     ;;
   passive)
+    # The progress window, under the setup's caption, and nothing else.
+    form_title=$SETUP_CAPTION
     run_unattended /passive "/DIR=$app_dir" /log 'C:\logs\安装.log'
     expect_eq "$code" 0 "exit code of the passive installation"
-    # The progress window, under the setup's caption, and nothing else.
-    grep -q . "$LEX_WINE_STATE/seen" || fail "the progress window did not appear"
+    [ -s "$LEX_WINE_STATE/form" ] || fail "the progress window did not appear"
     others=$(grep -v " LexForm .*\"$SETUP_CAPTION\"$" "$LEX_WINE_STATE/seen" || true)
     [ -z "$others" ] || fail "other windows appeared: $others"
     check_log_form "$log"
@@ -133,14 +148,14 @@ case $case_name in
   refusals)
     run_unattended /quiet /bogus /log 'C:\logs\安装.log'
     expect_eq "$code" $((1639 & 255)) "exit code of an unknown switch"
-    [ ! -s "$LEX_WINE_STATE/seen" ] || fail "windows appeared: $(cat "$LEX_WINE_STATE/seen")"
+    no_window_appeared
     check_log_form "$log"
     log_has '命令行参数 "/bogus" 无效。'
     log_has "结束: 命令行错误, 退出代码 1639"
     # A folder with a character the folder check refuses.
     run_unattended /quiet '/DIR=C:\Kestrum\Lex|meter'
     expect_eq "$code" $((1603 & 255)) "exit code of a refused folder"
-    [ ! -s "$LEX_WINE_STATE/seen" ] || fail "windows appeared: $(cat "$LEX_WINE_STATE/seen")"
+    no_window_appeared
     # The default log: the temporary folder, named after the product.
     log=$(find "$WINEPREFIX/drive_c" -name "$PRODUCT_TITLE 安装.log" | head -n 1)
     check_log_form "$log"
