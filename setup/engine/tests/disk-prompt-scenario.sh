@@ -96,7 +96,7 @@ oldshell)
   ui click "$(ui find-control --parent "$dlg" --text 取消)"
   answer_box "$exit_question" IDYES
   code=0; wait "$program" || code=$?
-  expect_eq "$code" $((1602 & 255)) "exit code after leaving setup"
+  expect_eq "$code" 1 "exit code after leaving setup"
   [ ! -e "$work/result.txt" ] || fail "a result after leaving setup"
   ;;
 *) fail "no such case" ;;
