@@ -94,6 +94,38 @@ case_quiet_slice_missing() {
   check_no_temp_left
 }
 
+# "/quiet" while another program holds the file in the way open: the file
+# is replaced at the next restart, and the run ends with 3010 (success, the
+# restart needed not made).
+case_quiet_held() {
+  local app=$WINEPREFIX/drive_c/Kestrum/Held marks
+  marks=$(mktemp -d "$LEX_WINE_STATE/held.XXXXXX")
+  local log=$marks/run.log
+  mkdir -p "$app"
+  printf 'old bytes\r\n' >"$app/busy.txt"
+  touch -d 2000-01-01 "$app/busy.txt"
+  "$LEX_WINE_RUN" "$(dirname "$uidriver")/hold_file.exe" 'C:\Kestrum\Held\busy.txt' "$(winpath "$marks/held")" \
+    "$(winpath "$marks/stop")" >"$marks/holder.out" 2>&1 &
+  local holder=$!
+  for _ in $(seq 1 600); do
+    [ -e "$marks/held" ] && break
+    sleep 0.1
+  done
+  [ -e "$marks/held" ] || fail "busy.txt is not held: $(cat "$marks/holder.out")"
+  start_beside held /quiet '/DIR=C:\Kestrum\Held' /log "$(winpath "$log")"
+  wait_end
+  expect_eq "$code" $((3010 & 255)) "exit code: the restart is needed"
+  expect_eq "$(cat "$app/busy.txt")" $'old bytes\r' "busy.txt while held"
+  grep -qF "结束: 安装成功, 退出代码 3010" "$log" || fail "the log does not end with 3010"
+  touch "$marks/stop"
+  wait "$holder" || fail "the holder failed"
+  "$LEX_WINE_RUN" --end-processes
+  "$LEX_WINE_RUN" wineboot -r >/dev/null
+  grep -q 'old bytes' "$app/busy.txt" && fail "the restart did not bring the new bytes"
+  [ -s "$app/busy.txt" ] || fail "no busy.txt after the restart"
+  check_no_temp_left
+}
+
 case_full_walk() {
   start_loader wizard
   wizard_page 欢迎
