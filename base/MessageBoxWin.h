@@ -14,3 +14,14 @@
 // and icon flags. Returns the IDOK... of the button pressed, 0 when the box
 // could not be shown.
 int ProgramMessageBox(const std::string& text, const char* caption, UINT flags);
+
+// Where no one is at the machine (a quiet or passive run), every box that
+// would be shown goes to the stand-in instead, which answers it in the box's
+// place; null shows boxes again.
+using TMessageBoxStandIn = int (*)(const std::string& text, const char* caption, UINT flags);
+void SetMessageBoxStandIn(TMessageBoxStandIn standIn);
+
+// Hears of every box with its answer, shown or answered by the stand-in (the
+// run's log); null: nobody.
+using TMessageBoxListener = void (*)(const std::string& text, const char* caption, UINT flags, int answer);
+void SetMessageBoxListener(TMessageBoxListener listener);

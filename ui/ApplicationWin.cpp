@@ -11,7 +11,7 @@ TApplication& Application()
 
 void TApplication::Run()
 {
-    if (MainForm_)
+    if (MainForm_ && ShowMainForm)
         MainForm_->Show();
     MSG msg;
     while (GetMessage936(msg) > 0)

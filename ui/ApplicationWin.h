@@ -13,6 +13,8 @@ class TApplication {
 public:
     // Caption of the message boxes that report unexpected failures.
     std::string Title;
+    // False: Run leaves the main form hidden (a run without windows).
+    bool ShowMainForm = true;
 
     template <class F, class... A>
     F& CreateForm(A&&... args)

@@ -44,12 +44,9 @@ void ListStep(const TFaultState& state, uint32_t step, const char* operation, co
     }
 }
 
-} // namespace
-
-bool FaultStep(const char* operation, const std::string& target)
+// A numbered step: listed, and failed, cancelled or killed as the plan says.
+bool NumberedStep(const char* operation, const std::string& target)
 {
-    if (JournalBeforeChange())
-        return false;
     TFaultState& state = State();
     const auto [step, action] = state.Counter.Next();
     ListStep(state, step, operation, target);
@@ -68,9 +65,21 @@ bool FaultStep(const char* operation, const std::string& target)
     return false;
 }
 
+} // namespace
+
+bool FaultStep(const char* operation, const std::string& target)
+{
+    if (JournalBeforeChange())
+        return false;
+    NoteChangeStep(operation, target);
+    return NumberedStep(operation, target);
+}
+
+// A cancel check changes nothing: no change step for the run's log.
 bool FaultCancelCheck()
 {
-    FaultStep("CheckCancel", "");
+    if (!JournalBeforeChange())
+        NumberedStep("CheckCancel", "");
     TFaultState& state = State();
     const bool due = state.CancelDue;
     state.CancelDue = false;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ChangeJournalWin.h"
+#include "ChangeStepLogWin.h"
 
 #ifdef LEX_FAULT_HOOK
 
@@ -29,9 +30,10 @@ bool FaultCancelCheck();
 
 #else
 
-inline bool FaultStep(const char*, const std::string&)
+inline bool FaultStep(const char* operation, const std::string& target)
 {
-    JournalBeforeChange();
+    if (!JournalBeforeChange())
+        NoteChangeStep(operation, target);
     return false;
 }
 inline bool FaultCancelCheck()

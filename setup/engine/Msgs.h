@@ -165,4 +165,61 @@ inline constexpr const char* OverwriteQuestion = "%s\r\n文件已经存在。\r\
 inline constexpr const char* ReadOnlyQuestion =
     "存在的文件是只读文件\r\n\r\n单击“重试”删去只读设置并重新尝试，“忽略”用来跳过这个文件，或“终止”来取消安装。";
 
+// The command line's help box ("/?", "/help"). The engine's switches reach it
+// through the installer, which passes every switch on.
+inline constexpr const char* HelpCaption = "安装程序命令行参数";
+inline constexpr const char* HelpText = "用法: vessix.exe [参数]\r\n\r\n"
+                                        "/quiet          不显示任何窗口，不提出任何问题\r\n"
+                                        "/passive        只显示安装进度窗口\r\n"
+                                        "/norestart      安装后不重新启动计算机\r\n"
+                                        "/forcerestart   需要时不经询问重新启动计算机\r\n"
+                                        "/log 文件       将安装记录写入该文件\r\n"
+                                        "/DIR=路径       目标路径\r\n"
+                                        "/GROUP=名称     程序组\r\n"
+                                        "/SP-            安装前不询问是否继续\r\n"
+                                        "/? 或 /help     显示本说明\r\n\r\n"
+                                        "参数不分大小写，也可以用 - 代替 /。";
+
+// The run's log: one line each.
+inline constexpr const char* LogStarted = "安装程序开始运行: %s";
+inline constexpr const char* LogCommandLine = "命令行: %s";
+inline constexpr const char* LogSystem = "系统: Windows %s %d.%d.%d %s";
+inline constexpr const char* LogSystemNT = "NT";
+inline constexpr const char* LogSystem95 = "95/98/Me";
+inline constexpr const char* LogSwitches = "界面: %s; 重新启动: %s";
+inline constexpr const char* LogUiFull = "向导";
+inline constexpr const char* LogUiPassive = "只显示进度 (/passive)";
+inline constexpr const char* LogUiQuiet = "无窗口 (/quiet)";
+inline constexpr const char* LogRestartAsk = "询问";
+inline constexpr const char* LogRestartNever = "不重新启动 (/norestart)";
+inline constexpr const char* LogRestartAlways = "需要时自动重新启动 (/forcerestart)";
+inline constexpr const char* LogAppDir = "目标路径: %s";
+inline constexpr const char* LogGroup = "程序组: %s";
+inline constexpr const char* LogNoIcons = "程序组: 不创建图标";
+inline constexpr const char* LogRefused = "拒绝: %s";
+inline constexpr const char* LogBox = "消息: %s%s%s -> %s";
+inline constexpr const char* LogStep = "步骤: %s %s";
+inline constexpr const char* LogSliceMissing = "找不到文件 %s";
+inline constexpr const char* LogFileHandled = "文件已处理: %s";
+inline constexpr const char* LogFileNew = "安装新文件: %s";
+inline constexpr const char* LogFileKept = "保留已有文件: %s (%s)";
+inline constexpr const char* LogFileReplaced = "替换已有文件: %s (%s)";
+inline constexpr const char* LogWhyOnlyIfAbsent = "该文件只在不存在时安装";
+inline constexpr const char* LogWhyVersionRule = "按版本和时间的规则";
+inline constexpr const char* LogWhyNewerKept = "已有文件较新, 回答保留";
+inline constexpr const char* LogWhyNotOverwritten = "回答不覆盖";
+inline constexpr const char* LogWhyReadOnlyIgnored = "只读文件, 回答忽略";
+inline constexpr const char* LogRollBack = "撤消安装所做的更改";
+inline constexpr const char* LogRolledBack = "撤消完毕";
+inline constexpr const char* LogRestartNeeded = "需要重新启动计算机才能完成安装";
+inline constexpr const char* LogRestarting = "正在重新启动计算机";
+inline constexpr const char* LogWriteFailed = "安装记录无法写入: %s";
+inline constexpr const char* LogOutcome = "结束: %s, 退出代码 %d";
+inline constexpr const char* LogOutcomeSuccess = "安装成功";
+inline constexpr const char* LogOutcomeFailed = "安装失败";
+inline constexpr const char* LogOutcomeCancelled = "安装被取消";
+inline constexpr const char* LogOutcomeCommandLine = "命令行错误";
+inline constexpr const char* LogOutcomeHelp = "显示命令行参数说明";
+inline constexpr const char* RunLogKind = "安装";
+
 } // namespace Msgs

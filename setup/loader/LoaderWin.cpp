@@ -27,9 +27,14 @@
 
 namespace {
 
+// False in a quiet run ("/quiet"): the exit code alone reports.
+bool BoxesShown = true;
+
 // Shows what went wrong with the own file and returns the exit code for it.
 uint32_t ReportPayloadFailure(const TPayloadStatus& status)
 {
+    if (!BoxesShown)
+        return status.Result == prCorrupt ? ecCorruptInstaller : ecFailed;
     switch (status.Result) {
     case prOk:
         break;
@@ -65,6 +70,8 @@ struct TFailure {
 
 uint32_t Report(const TFailure& failure)
 {
+    if (!BoxesShown)
+        return ecFailed;
     if (failure.Text)
         ShowSystemErrorBox(failure.Text, failure.Code);
     else
@@ -92,7 +99,7 @@ bool OwnPath(TBareString& path)
 // True when the user wants to install (or is not asked).
 bool Confirmed(const TLoaderHeader& header, const char* tail)
 {
-    if (!ShouldConfirmInstall(header.Options, HasSwitchIn(tail, SkipPromptSwitch)))
+    if (AsksNothing(tail) || !ShouldConfirmInstall(header.Options, HasSwitchIn(tail, SkipPromptSwitch)))
         return true;
     TBareString question;
     AppendFormatted(question, ConfirmInstallFormat, header.Title);
@@ -145,10 +152,11 @@ bool RunEngine(const char* ownPath, const TLoaderTable& table, const uint8_t* en
 // want to install or something failed (reported by then).
 uint32_t RunLoader()
 {
+    const char* tail = CommandTailOf(GetCommandLineA());
+    BoxesShown = !ShowsNoBox(tail);
     TBareString ownPath;
     if (!OwnPath(ownPath))
         return Report({nullptr, GetLastError()});
-    const char* tail = CommandTailOf(GetCommandLineA());
     const TLoaderTable table = OwnOffsetTable();
     TPayloadStatus status = CheckTableFilledIn(table);
     if (status.Result != prOk)

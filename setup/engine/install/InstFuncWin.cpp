@@ -3,7 +3,10 @@
 #include "CmnFunc2.h"
 #include "CmnFunc2Win.h"
 #include "DiskSlices.h"
+#include "Error.h"
 #include "FaultHookWin.h"
+#include "FormatText.h"
+#include "Msgs.h"
 #include "NewDiskFormWin.h"
 #include "SetupState.h"
 #include "SilentAbort.h"
@@ -74,6 +77,9 @@ std::string FindSliceFile(int32_t slice)
             return path;
     const std::string name = SliceFileName(slice);
     std::string dir = state.SourceDir;
+    // Without anyone to find the disk, a missing slice fails the run.
+    if (state.Unattended.Unattended())
+        throw EError(FormatText(Msgs::LogSliceMissing, {WithBackslash(dir) + name}));
     if (!PromptForDisk(slice, name, dir))
         throw ESilentAbort();
     state.LastDiskDir = dir;

@@ -17,6 +17,7 @@
 #include "RegistryKeysWin.h"
 #include "RestartReplaceWin.h"
 #include "RollbackCaptureWin.h"
+#include "RunLogWin.h"
 #include "SharedCountWin.h"
 #include "SilentAbort.h"
 #include "SysErrorWin.h"
@@ -156,30 +157,36 @@ bool TFileCopy::Attempt()
         if (!keep)
             Install();
     } else {
+        ProcessRunLog().Write(FormatText(Msgs::LogFileNew, {Destination}));
         Install();
     }
     AfterInstalledOrKept();
     return true;
 }
 
+// The run's log tells what became of each existing file, and why.
 bool TFileCopy::KeepExisting(bool& retry)
 {
+    const auto decided = [this](bool keep, const char* why) {
+        ProcessRunLog().Write(FormatText(keep ? Msgs::LogFileKept : Msgs::LogFileReplaced, {Destination, why}));
+        return keep;
+    };
     if (File.CopyMode == cmOnlyIfAbsent)
-        return true;
+        return decided(true, Msgs::LogWhyOnlyIfAbsent);
     ErrorContext = Msgs::ContextReadExisting;
     const TFileDecision decision = DecideExistingFile(File, ReadExistingFile(Destination));
     if (decision.Verdict == TVersionVerdict::Keep)
-        return true;
+        return decided(true, Msgs::LogWhyVersionRule);
     if (decision.Verdict == TVersionVerdict::AskKeepNewer &&
         ShowMessageBox(Msgs::ExistingNewerQuestion, Destination, mkError, MB_YESNO) == IDYES)
-        return true;
+        return decided(true, Msgs::LogWhyNewerKept);
     if (decision.AskOverwrite &&
         ShowMessageBoxFmt(Msgs::OverwriteQuestion, {Destination}, "", mkConfirmation, MB_YESNO) != IDYES)
-        return true;
+        return decided(true, Msgs::LogWhyNotOverwritten);
     if (!decision.AskReadOnly)
-        return false;
+        return decided(false, Msgs::LogWhyVersionRule);
     if (AskRetryIgnoreAbort(Msgs::ReadOnlyQuestion, Destination) == TEntryAnswer::Ignore)
-        return true;
+        return decided(true, Msgs::LogWhyReadOnlyIgnored);
     ErrorContext = Msgs::ContextChangeAttributes;
     ClearReadOnly();
     retry = true;

@@ -8,6 +8,7 @@
 #include "CmnFuncWin.h"
 #include "DDEIntWin.h"
 #include "EventGuardWin.h"
+#include "FormatText.h"
 #include "InstallContextWin.h"
 #include "InstallDirsWin.h"
 #include "InstallFilesWin.h"
@@ -16,6 +17,7 @@
 #include "InstallPlan.h"
 #include "Msgs.h"
 #include "RunJournalWin.h"
+#include "RunLogWin.h"
 #include "SetupState.h"
 #include "SetupStepWin.h"
 #include "SilentAbort.h"
@@ -80,7 +82,9 @@ void TRunWin::Start(HWND background)
     Log.AppName = Plan.AppName;
     Log.AdminInstall = Plan.AdminInstall;
     Form = CreateForm<TInstallForm>(background, Plan.TotalUnits);
-    Form->Show();
+    // A quiet run shows no window at all: the form only counts and checks.
+    if (SetupState().Unattended.Ui != TUiLevel::Quiet)
+        Form->Show();
     RunInstallation();
 }
 
@@ -158,6 +162,9 @@ void TRunWin::RunPhase(TInstallPhase phase)
 // must be one that can run.
 void TRunWin::FileHandled(std::size_t index)
 {
+    const TPlannedFile& file = Plan.Files[index];
+    const bool expanded = !file.Destination.Failed() && !file.Destination.Get().empty();
+    ProcessRunLog().Write(FormatText(Msgs::LogFileHandled, {expanded ? file.Destination.Get() : file.Record.DestName}));
     if (Plan.FilesBeforeEntry == index + 1)
         WriteUninstallEntry();
 }
@@ -196,6 +203,7 @@ void TRunWin::Succeeded()
 // changes back matters more: the rest is undone without it.
 void TRunWin::RollBack()
 {
+    ProcessRunLog().Write(Msgs::LogRollBack);
     TMessageBoxUndoDialogs dialogs;
     TUndoSystemWin system(UndoTextsEngine, DDETextsEnglish, dialogs);
     TUndoChanges& log = Log;

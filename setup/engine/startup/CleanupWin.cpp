@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "CmnFunc2Win.h"
+#include "Msgs.h"
 #include "RestartReplaceWin.h"
+#include "RunLogWin.h"
 #include "RunProgramWin.h"
 #include "SetupState.h"
 #include "WizardResults.h"
@@ -36,6 +38,9 @@ void CleanUpAfterSetup()
         DeleteDirTree(state.TmpDir);
     for (const std::string& file : inUse)
         ReplaceOnRestart(file, "");
-    if (WizardResults().RestartChosen)
-        RestartComputer();
+    TWizardResults& results = WizardResults();
+    if (results.RestartChosen) {
+        ProcessRunLog().Write(Msgs::LogRestarting);
+        results.RestartStarted = RestartComputer();
+    }
 }

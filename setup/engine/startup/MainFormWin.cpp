@@ -18,6 +18,7 @@
 #include "SetupStepWin.h"
 #include "SystemMenuWin.h"
 #include "TextPaintWin.h"
+#include "UnattendedWin.h"
 #include "WindowListWin.h"
 #include "WizardFormWin.h"
 #include "WizardResults.h"
@@ -68,6 +69,15 @@ TMainForm::TMainForm() : TForm(MainDesign())
     OnCloseQuery = [this] { return FormCloseQuery(); };
     OnClose = [this](TComponent&) { Closing_ = true; };
     FormCreate();
+    // Without the wizard the window stays hidden and is never activated: the
+    // steps start at once.
+    if (RunsUnattended())
+        NextStep();
+}
+
+void TMainForm::NextStep()
+{
+    PostMessageA(Handle(), WM_SETUPSTEP, 0, 0);
 }
 
 TMainForm::~TMainForm() = default;
@@ -226,6 +236,11 @@ void TMainForm::RestoreApplication()
 
 void TMainForm::BeginWizard()
 {
+    if (RunsUnattended()) {
+        ChooseWithoutWizard(SetupState(), WizardResults());
+        NextStep();
+        return;
+    }
     RestoreApplication();
     Wizard_ = &Application().CreateForm<TWizardForm>(*this);
     Wizard_->Show();
@@ -234,9 +249,12 @@ void TMainForm::BeginWizard()
 void TMainForm::FinishWizard()
 {
     TWizardResults& results = WizardResults();
-    results.AppDir = Wizard_->DirText();
-    results.GroupName = Wizard_->GroupText();
-    results.NoIconsChosen = Wizard_->NoIconsChecked();
+    if (Wizard_) {
+        results.AppDir = Wizard_->DirText();
+        results.GroupName = Wizard_->GroupText();
+        results.NoIconsChosen = Wizard_->NoIconsChecked();
+    }
+    LogChoices(results);
 }
 
 void TMainForm::BeginInstallation()
@@ -253,6 +271,9 @@ void TMainForm::BeginInstallation()
 void TMainForm::FinishInstallation()
 {
     Run_->FreeProgressWindow();
+    // The programs to run after setup are for the user at the machine.
+    if (RunsUnattended())
+        return;
     RunPrograms();
     SetForegroundWindow(Handle());
 }
@@ -279,13 +300,23 @@ void TMainForm::RunPrograms()
 
 void TMainForm::BeginFinishedPage()
 {
-    RestoreApplication();
-    UpdateWindow(Handle());
     const TSetupState& state = SetupState();
     TWizardResults& results = WizardResults();
     results.Installed = true;
+    const TRestartChoice restart = state.Unattended.Restart;
+    if (state.NeedRestart)
+        LogEvent(Msgs::LogRestartNeeded);
+    if (RunsUnattended()) {
+        results.RestartChosen = state.NeedRestart && restart == TRestartChoice::Always;
+        NextStep();
+        return;
+    }
+    RestoreApplication();
+    UpdateWindow(Handle());
     if (state.NeedRestart) {
-        Wizard_->OfferRestart();
+        // "/norestart" and "/forcerestart" have answered the question.
+        if (restart == TRestartChoice::Ask)
+            Wizard_->OfferRestart();
     } else {
         for (const TFileRecord& file : state.Files) {
             if (file.Flags & ffReadme) {
@@ -302,8 +333,12 @@ void TMainForm::BeginFinishedPage()
 void TMainForm::FinishFinishedPage()
 {
     TWizardResults& results = WizardResults();
+    const TRestartChoice restart = SetupState().Unattended.Restart;
+    if (RunsUnattended())
+        return;
     if (SetupState().NeedRestart) {
-        results.RestartChosen = Wizard_->RestartChecked();
+        results.RestartChosen =
+            restart == TRestartChoice::Ask ? Wizard_->RestartChecked() : restart == TRestartChoice::Always;
     } else if (!results.ReadmeFile.empty() && Wizard_->ShowReadmeChecked()) {
         const auto opened = reinterpret_cast<INT_PTR>(
             ShellExecuteA(Handle(), nullptr, results.ReadmeFile.c_str(), nullptr, nullptr, SW_SHOW));

@@ -42,6 +42,7 @@ private:
     void CloseBackground() override;
     void LeaveAfterFailure() override;
 
+    void NextStep();
     void RestoreApplication();
     void RunPrograms();
 

@@ -20,6 +20,7 @@
 #include "ShellLinkWin.h"
 #include "SilentAbort.h"
 #include "StartupLoadWin.h"
+#include "UnattendedWin.h"
 #include "WizardResults.h"
 
 namespace {
@@ -43,6 +44,32 @@ bool Attempt(F step)
     return false;
 }
 
+// The wizard, or the run without it, from the background window.
+TEngineEnd RunSetup()
+{
+    const TUnattendedSwitches& switches = SetupState().Unattended;
+    if (switches.Help) {
+        ShowCommandLineHelp();
+        return TEngineEnd::Help;
+    }
+    if (!switches.Error.empty()) {
+        ReportCommandLineError(switches.Error);
+        return TEngineEnd::CommandLine;
+    }
+    // A run ended before its end is taken back before anything else.
+    if (!Attempt([] { FinishInterruptedRuns(SetupState().WinDir, SetupState().Header.Title); }))
+        return TEngineEnd::Failed;
+    Application().ShowMainForm = !RunsUnattended();
+    Attempt([] {
+        Application().CreateForm<TMainForm>();
+        Application().Run();
+    });
+    const TWizardResults& results = WizardResults();
+    if (results.Installed)
+        return TEngineEnd::Installed;
+    return results.LeftByUser ? TEngineEnd::Cancelled : TEngineEnd::Failed;
+}
+
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
@@ -52,16 +79,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     // The shell links of the icons need COM for the whole run.
     std::optional<TComSession> com;
     if (!Attempt([&com] { com.emplace(); }))
-        return 1;
-    if (!Attempt(LoadSetupData))
-        return 1;
-    // A run ended before its end is taken back before anything else.
-    if (Attempt([] { FinishInterruptedRuns(SetupState().WinDir, SetupState().Header.Title); }))
-        Attempt([] {
-            Application().CreateForm<TMainForm>();
-            Application().Run();
-        });
+        return ecFailed;
+    TEngineEnd end = TEngineEnd::Failed;
+    if (Attempt(LoadSetupData))
+        end = RunSetup();
+    else if (RunsOnWin32s())
+        return ecWin32s;
     // Whatever happened in the windows, the temporary folder goes.
     Attempt(CleanUpAfterSetup);
-    return WizardResults().Installed ? 0 : 1;
+    return static_cast<int>(EndRunLog(end, WizardResults()));
 }

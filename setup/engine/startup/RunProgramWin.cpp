@@ -69,8 +69,11 @@ void RunProgram(const std::string& fileName, const std::string& parameters, bool
     CloseHandle(process.hProcess);
 }
 
-void RestartComputer()
+bool RestartComputer()
 {
-    if ((IsWinNT() && !EnablePrivilege("SeShutdownPrivilege")) || !ExitWindowsEx(EWX_REBOOT, 0))
+    if ((IsWinNT() && !EnablePrivilege("SeShutdownPrivilege")) || !ExitWindowsEx(EWX_REBOOT, 0)) {
         ProgramMessageBox(Msgs::CannotRestart, nullptr, MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
 }

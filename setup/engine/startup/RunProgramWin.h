@@ -7,5 +7,6 @@
 // kept alive meanwhile. A program that cannot start is reported in a box.
 void RunProgram(const std::string& fileName, const std::string& parameters, bool wait);
 
-// Reboots Windows; a refusal is reported in a box.
-void RestartComputer();
+// Reboots Windows; a refusal is reported in a box. True when the restart
+// has begun.
+bool RestartComputer();

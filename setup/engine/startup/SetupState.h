@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SetupData.h"
+#include "UnattendedSwitches.h"
 
 // The five shell folders of the new shell: desktop, start menu, programs,
 // startup, send-to.
@@ -23,6 +24,8 @@ struct TStartupSwitches {
     std::string SourceDir;
     std::string InitialDir;
     std::string InitialGroup;
+    // "/quiet", "/passive", "/norestart", "/forcerestart", "/log", "/?".
+    TUnattendedSwitches Unattended;
 };
 
 // The directories behind {win}, {sys}, {sd}, {pf}, {cf} and the shell-folder

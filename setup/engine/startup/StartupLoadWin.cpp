@@ -13,6 +13,7 @@
 #include "SilentAbort.h"
 #include "StartupLoad.h"
 #include "StartupSwitches.h"
+#include "UnattendedWin.h"
 #include "UniqueNameWin.h"
 #include "VersionGate.h"
 
@@ -113,6 +114,11 @@ std::string CreatePrivateTempDir()
 
 } // namespace
 
+bool RunsOnWin32s()
+{
+    return ThisPlatform() == TPlatform::Win32s;
+}
+
 void StopWithError(const std::string& text)
 {
     ShowMessageBox(text, "", mkCriticalError, MB_OK);
@@ -128,7 +134,9 @@ void LoadSetupData()
     state.IsAdmin = HasAdminRights();
     SeedUniqueNames();
     static_cast<TStartupSwitches&>(state) = ParseStartupSwitches(CommandParams());
+    StartUnattendedAnswers(state);
     ReadSetupData(state, system);
+    StartRunLog(state);
     static_cast<TDirectories&>(state) = DeriveDirectories(AskDirectoryInputs(state, system.VersionWord));
     state.TmpDir = CreatePrivateTempDir();
 }

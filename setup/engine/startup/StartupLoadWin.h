@@ -10,3 +10,5 @@ void LoadSetupData();
 
 // Shows `text` as a critical error and stops the current operation silently.
 [[noreturn]] void StopWithError(const std::string& text);
+
+bool RunsOnWin32s();

@@ -1,5 +1,6 @@
 #include "StartupSwitches.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "CmnFunc2.h"
@@ -14,6 +15,8 @@ namespace {
 const char* const LoaderSwitch = "/SL";
 const char* const DirSwitch = "/DIR=";
 const char* const GroupSwitch = "/GROUP=";
+// The loader's switch, which it passes on with the rest.
+const char* const SkipPromptSwitch = "/SP-";
 
 bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix)
 {
@@ -66,5 +69,9 @@ TStartupSwitches ParseStartupSwitches(const std::vector<std::string>& params)
         else if (StartsWithIgnoringCase(param, GroupSwitch))
             switches.InitialGroup = CutToBytes(param.substr(7), MaxGroupNameBytes);
     }
+    const std::vector<std::string> rest(
+        params.begin() + static_cast<std::ptrdiff_t>(std::min(firstSwitch, params.size())), params.end());
+    switches.Unattended =
+        ParseUnattendedSwitches(rest, TOwnSwitches{{LoaderSwitch, DirSwitch, GroupSwitch, SkipPromptSwitch}});
     return switches;
 }

@@ -9,9 +9,14 @@ struct TWizardResults {
     std::string GroupName;
     bool NoIconsChosen = false;
     bool RestartChosen = false;
+    // The restart chosen (or asked for by "/forcerestart") has begun.
+    bool RestartStarted = false;
     std::string ReadmeFile;
-    // The installation run completed: the engine ends with exit code 0.
+    // The installation run completed.
     bool Installed = false;
+    // The user agreed to leave setup before its end: a setup that ends
+    // without installing then ends as cancelled, not as failed.
+    bool LeftByUser = false;
 };
 
 TWizardResults& WizardResults();

@@ -78,6 +78,54 @@ exit_question='安装尚未结束. 如果您现在退出,程序将无法完成�
 
 是否确认退出？'
 
+# "/quiet" with the last slice file missing: nobody is asked for it, the
+# run fails and takes back the file it had put in place, and the log says
+# which file was missing.
+case_quiet_slice_missing() {
+  local work=$LEX_WINE_STATE/slice-missing windir=$WINEPREFIX/drive_c/windows
+  mkdir -p "$work"
+  cp "$installers/extract/SETUP.0" "$installers/extract/SETUP.1" "$installers/alone/setup.exe" "$work/"
+  start "$(winpath "$work/setup.exe")" /quiet /log "$(winpath "$work/run.log")"
+  wait_end
+  expect_eq "$code" $((1603 & 255)) "exit code"
+  [ ! -e "$windir/License.txt" ] && [ ! -e "$windir/spanning.dat" ] || fail "the run left files behind"
+  grep -qF "找不到文件 $(winpath "$work")\SETUP.2" "$work/run.log" || fail "the log does not name the missing slice"
+  grep -qF "撤消安装所做的更改" "$work/run.log" || fail "the log shows no rollback"
+  check_no_temp_left
+}
+
+# "/quiet" while another program holds the file in the way open: the file
+# is replaced at the next restart, and the run ends with 3010 (success, the
+# restart needed not made).
+case_quiet_held() {
+  local app=$WINEPREFIX/drive_c/Kestrum/Held marks
+  marks=$(mktemp -d "$LEX_WINE_STATE/held.XXXXXX")
+  local log=$marks/run.log
+  mkdir -p "$app"
+  printf 'old bytes\r\n' >"$app/busy.txt"
+  touch -d 2000-01-01 "$app/busy.txt"
+  "$LEX_WINE_RUN" "$(dirname "$uidriver")/hold_file.exe" 'C:\Kestrum\Held\busy.txt' "$(winpath "$marks/held")" \
+    "$(winpath "$marks/stop")" >"$marks/holder.out" 2>&1 &
+  local holder=$!
+  for _ in $(seq 1 600); do
+    [ -e "$marks/held" ] && break
+    sleep 0.1
+  done
+  [ -e "$marks/held" ] || fail "busy.txt is not held: $(cat "$marks/holder.out")"
+  start_beside held /quiet '/DIR=C:\Kestrum\Held' /log "$(winpath "$log")"
+  wait_end
+  expect_eq "$code" $((3010 & 255)) "exit code: the restart is needed"
+  expect_eq "$(cat "$app/busy.txt")" $'old bytes\r' "busy.txt while held"
+  grep -qF "结束: 安装成功, 退出代码 3010" "$log" || fail "the log does not end with 3010"
+  touch "$marks/stop"
+  wait "$holder" || fail "the holder failed"
+  "$LEX_WINE_RUN" --end-processes
+  "$LEX_WINE_RUN" wineboot -r >/dev/null
+  grep -q 'old bytes' "$app/busy.txt" && fail "the restart did not bring the new bytes"
+  [ -s "$app/busy.txt" ] || fail "no busy.txt after the restart"
+  check_no_temp_left
+}
+
 case_full_walk() {
   start_loader wizard
   wizard_page 欢迎
@@ -138,7 +186,7 @@ case_back_and_cancel() {
   press 否
   answer_box "$exit_question" IDYES 退出安装
   wait_end
-  expect_eq "$code" 1 "exit code of a cancelled setup"
+  expect_eq "$code" $((1602 & 255)) "exit code of a cancelled setup"
   check_no_temp_left
 }
 
@@ -259,7 +307,7 @@ case_setup0_missing() {
   start "$(winpath "$installers/alone/setup.exe")"
   answer_box '安装路径中的文件 SETUP.0 丢失。 请改正错误，或者获取一个新的拷贝。' IDOK
   wait_end
-  expect_eq "$code" 1 "exit code"
+  expect_eq "$code" $((1603 & 255)) "exit code"
 }
 
 # Waits until the window is shown or hidden: visible|hidden.
@@ -314,7 +362,7 @@ http://www.zelkor.com.cn' IDOK 关于安装程序
   press 取消
   answer_box "$exit_question" IDYES
   wait_end
-  expect_eq "$code" 1 "exit code"
+  expect_eq "$code" $((1602 & 255)) "exit code"
   check_no_temp_left
 }
 
@@ -358,7 +406,7 @@ case_run_entry_fails() {
     waited=$((waited + 1))
   done
   wait_end
-  expect_eq "$code" 1 "exit code"
+  expect_eq "$code" $((1603 & 255)) "exit code"
   check_no_temp_left
 }
 
@@ -397,7 +445,7 @@ case_restart() { # the answer to the restart question: yes or no
     ui click "$(control 143)"
     press 完成
     wait_end
-    expect_eq "$code" 0 "exit code"
+    expect_eq "$code" $((3010 & 255)) "exit code: a restart is needed"
     ui wait-window --class Notepad --timeout 2000 >/dev/null || fail "no restart, but notepad ended"
   else
     press 完成
@@ -528,7 +576,7 @@ case_temp_unwritable() {
   esac
   ui msgbox-press --timeout $timeout IDOK
   wait_end
-  expect_eq "$code" 1 "exit code"
+  expect_eq "$code" $((1603 & 255)) "exit code"
   check_no_temp_left
 }
 

@@ -58,6 +58,32 @@ TEST(HasSwitchInTest, AgreesWithTheSharedParameterSplitting)
     }
 }
 
+TEST(UnattendedSwitchTest, TheLoaderAsksNothingWhereTheEngineRunsUnattendedOrShowsItsHelp)
+{
+    struct TCase {
+        const char* Tail;
+        bool AsksNothing;
+        bool ShowsNoBox;
+    };
+    const TCase cases[] = {
+        {"", false, false},
+        {"/SP-", false, false},
+        {"/DIR=C:\\x /quiet", true, true},
+        {"-QUIET", true, true},
+        {"\"/Passive\"", true, false},
+        {"-passive /log x.log", true, false},
+        {"/?", true, false},
+        {"-help", true, false},
+        {"/quietly /passives /helpme", false, false},
+        {"/log quiet", false, false},
+        {"\"/DIR=C:\\a /quiet\"", false, false},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(AsksNothing(c.Tail), c.AsksNothing) << c.Tail;
+        EXPECT_EQ(ShowsNoBox(c.Tail), c.ShowsNoBox) << c.Tail;
+    }
+}
+
 TEST(AppendEngineCommandTest, NamesTheLoaderAndBothOffsetsAndPassesTheTailOn)
 {
     TLoaderTable table;

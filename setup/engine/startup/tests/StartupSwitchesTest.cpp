@@ -97,6 +97,22 @@ TEST(StartupSwitches, OffsetsThatAreNoNumbersRaiseTheConversionError)
     }
 }
 
+// The loader's positional parameters and the engine's own switches are no
+// unattended switches; what is left is.
+TEST(StartupSwitches, ReadsTheUnattendedSwitchesBesideItsOwn)
+{
+    const TStartupSwitches fromLoader = ParseStartupSwitches(
+        {Engine, "/SL", Loader, "10", "20", "/SP-", "/DIR=D:\\Apps", "-quiet", "/GROUP=Tools", "/log", "D:\\a.log"});
+    EXPECT_EQ(fromLoader.InitialDir, "D:\\Apps");
+    EXPECT_EQ(fromLoader.Unattended.Ui, TUiLevel::Quiet);
+    EXPECT_EQ(fromLoader.Unattended.LogFile, "D:\\a.log");
+    EXPECT_EQ(fromLoader.Unattended.Error, "");
+
+    const TStartupSwitches beside = ParseStartupSwitches({Engine, "/passive", "/DIRX"});
+    EXPECT_EQ(beside.Unattended.Ui, TUiLevel::Passive);
+    EXPECT_EQ(beside.Unattended.Error, "命令行参数 \"/DIRX\" 无效。");
+}
+
 TEST(StartupSwitches, DecimalNumbers)
 {
     EXPECT_EQ(ParseDecimal("2147483647"), 2147483647);

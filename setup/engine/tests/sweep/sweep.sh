@@ -383,7 +383,8 @@ case_restart() { # VERSION
   prepare "$1" sweep
   local busy_win='C:\Program Files\Common Files\Lexigage Sweep\busy.txt'
   drive --lock "$busy_win"
-  [ "${out%%$'\n'*}" = "completed 0" ] || fail "the installation with busy.txt held did not complete: $out"
+  # Completed, and the restart it needs not made (3010).
+  [ "${out%%$'\n'*}" = "completed 3010" ] || fail "the installation with busy.txt held did not complete: $out"
   [ "$(cat "$shared/busy.txt")" = $'original bytes\r' ] || fail "busy.txt was replaced while held"
   run --end-processes
   run wineboot -r > /dev/null
