@@ -33,6 +33,13 @@ std::string Utf8FromAsciiOf936(std::string_view text);
 // break in it (CR, LF or CR LF, as in a system error's text) becomes a blank.
 std::string RunLogLine(const TLogTime& time, std::string_view utf8Text);
 
+// The lines every run's log begins with: its command line and its system.
+inline constexpr const char* RunLogCommandLineFormat = "命令行: %s";
+// The family, major.minor.build, and the service pack's text.
+inline constexpr const char* RunLogSystemFormat = "系统: Windows %s %d.%d.%d %s";
+inline constexpr const char* RunLogSystemNT = "NT";
+inline constexpr const char* RunLogSystem95 = "95/98/Me";
+
 // What a new log file begins with, so that an editor reads it as UTF-8.
 inline constexpr std::string_view RunLogByteOrderMark = "\xEF\xBB\xBF";
 

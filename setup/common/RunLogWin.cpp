@@ -2,8 +2,10 @@
 
 #include "CmnFunc2Win.h"
 #include "FileApiWin.h"
+#include "FormatText.h"
 #include "RunLog.h"
 #include "TextApiWin.h"
+#include "WindowsVersionWin.h"
 
 namespace {
 
@@ -93,4 +95,15 @@ TRunLogWin& ProcessRunLog()
 std::string DefaultRunLogPath(const std::string& product, const std::string& run)
 {
     return TempDir() + DefaultRunLogName(product, run);
+}
+
+void WriteRunLogStart(TRunLogWin& log)
+{
+    log.Write(FormatText(RunLogCommandLineFormat, {std::string(GetCommandLineA())}));
+    const OSVERSIONINFOA v = WindowsVersion();
+    const bool nt = v.dwPlatformId == VER_PLATFORM_WIN32_NT;
+    log.Write(FormatText(RunLogSystemFormat,
+                         {nt ? RunLogSystemNT : RunLogSystem95, static_cast<long long>(v.dwMajorVersion),
+                          static_cast<long long>(v.dwMinorVersion), static_cast<long long>(v.dwBuildNumber & 0xFFFF),
+                          std::string(v.szCSDVersion)}));
 }

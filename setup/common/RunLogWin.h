@@ -45,6 +45,9 @@ private:
 // The one log of this process's run: closed (writing nothing) until opened.
 TRunLogWin& ProcessRunLog();
 
+// The command line and the system, the first lines of every run's log.
+void WriteRunLogStart(TRunLogWin& log);
+
 // Where a run's log goes when the command line names none: the temporary
 // folder, under DefaultRunLogName(product, run).
 std::string DefaultRunLogPath(const std::string& product, const std::string& run);

@@ -182,10 +182,6 @@ inline constexpr const char* HelpText = "用法: vessix.exe [参数]\r\n\r\n"
 
 // The run's log: one line each.
 inline constexpr const char* LogStarted = "安装程序开始运行: %s";
-inline constexpr const char* LogCommandLine = "命令行: %s";
-inline constexpr const char* LogSystem = "系统: Windows %s %d.%d.%d %s";
-inline constexpr const char* LogSystemNT = "NT";
-inline constexpr const char* LogSystem95 = "95/98/Me";
 inline constexpr const char* LogSwitches = "界面: %s; 重新启动: %s";
 inline constexpr const char* LogUiFull = "向导";
 inline constexpr const char* LogUiPassive = "只显示进度 (/passive)";
@@ -210,6 +206,8 @@ inline constexpr const char* LogWhyNewerKept = "已有文件较新, 回答保留
 inline constexpr const char* LogWhyNotOverwritten = "回答不覆盖";
 inline constexpr const char* LogWhyReadOnlyIgnored = "只读文件, 回答忽略";
 inline constexpr const char* LogRollBack = "撤消安装所做的更改";
+// %s: the undo step, its operation and target.
+inline constexpr const char* LogRollBackStep = "撤消: %s";
 inline constexpr const char* LogRolledBack = "撤消完毕";
 inline constexpr const char* LogRestartNeeded = "需要重新启动计算机才能完成安装";
 inline constexpr const char* LogRestarting = "正在重新启动计算机";

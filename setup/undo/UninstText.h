@@ -23,7 +23,6 @@ inline constexpr const char* LogNotUpdatedFormat = "\r\n\r\n反安装日志文�
 inline constexpr const char* UninstallerName = "uninst";
 // Names the log's default file, after the product.
 inline constexpr const char* UninstallRunName = "反安装";
-inline constexpr const char* LogCommandLineFormat = "命令行: %s";
 inline constexpr const char* LogUninstallLogFormat = "反安装日志文件: %s";
 inline constexpr const char* LogStepFailedFormat = "失败: %s %s";
 inline constexpr const char* LogExitCodeFormat = "退出代码: %d";

@@ -23,11 +23,11 @@
 #include "MarkerWindowWin.h"
 #include "RunLogWin.h"
 #include "TrustText.h"
+#include "UnattendedSwitches.h"
 #include "UndoLogFileWin.h"
 #include "UndoStepText.h"
 #include "UndoSystemWin.h"
 #include "UninstText.h"
-#include "UnattendedSwitches.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ void OpenRunLog(TUninstallReport& report, const TUnattendedSwitches& switches, c
         report.Log().Open(switches.LogFile, true);
     else if (report.IsUnattended())
         report.Log().Open(DefaultRunLogPath(product, UninstallRunName), false);
-    report.Write(FormatText(LogCommandLineFormat, {GetCommandLineA()}));
+    WriteRunLogStart(report.Log());
 }
 
 struct TUninstallOutcome {

@@ -4,8 +4,9 @@
 #
 #   quiet     "/quiet /DIR= /GROUP= /log": no window appears, exit code 0,
 #             the log names every installed file; the test program starts
-#             from its icon; the ordinary uninstall leaves nothing but the
-#             stub
+#             from its icon; the quiet uninstall (the entry's
+#             QuietUninstallString) shows nothing, ends with 0, logs its
+#             steps and leaves nothing but the stub
 #   passive   "/passive": the progress window and nothing else; exit code 0
 #   refusals  "/quiet /bogus": exit code 1639; then "/quiet" with a folder
 #             the wizard's check refuses: exit code 1603, the refusal in the
@@ -39,20 +40,20 @@ log_dir=$WINEPREFIX/drive_c/logs
 mkdir -p "$log_dir"
 log=$log_dir/安装.log
 
-# run_unattended SWITCH...: runs the installer; the exit code is in $code.
+# run_watched PROGRAM ARG...: runs a program; the exit code is in $code.
 # Meanwhile a watcher waits for a visible form of the engine (its handle, if
 # one came, in $LEX_WINE_STATE/form; a run takes less than a second, too short
 # to be caught by listing), and the visible top-level windows are listed
 # again and again into $LEX_WINE_STATE/seen (those there before left out):
 # every window that waits for an answer shows there.
-run_unattended() {
+run_watched() {
   ui list | sort >"$LEX_WINE_STATE/desktop"
   : >"$LEX_WINE_STATE/seen"
   ui wait-window --class LexForm ${form_title:+--title "$form_title"} --timeout 60000 \
     >"$LEX_WINE_STATE/form" 2>/dev/null &
   local watcher=$!
   sleep 2
-  "$LEX_WINE_RUN" "$(winpath "$installer")" "$@" >"$LEX_WINE_STATE/installer.out" 2>&1 &
+  "$LEX_WINE_RUN" "$@" >"$LEX_WINE_STATE/installer.out" 2>&1 &
   local pid=$!
   while kill -0 "$pid" 2>/dev/null; do
     ui list | sort | comm -13 "$LEX_WINE_STATE/desktop" - >>"$LEX_WINE_STATE/seen" || true
@@ -62,6 +63,7 @@ run_unattended() {
   sleep 1
   kill "$watcher" 2>/dev/null || true
 }
+run_unattended() { run_watched "$(winpath "$installer")" "$@"; }
 no_window_appeared() {
   [ ! -s "$LEX_WINE_STATE/seen" ] || fail "windows appeared: $(cat "$LEX_WINE_STATE/seen")"
   [ ! -s "$LEX_WINE_STATE/form" ] || fail "a form of the engine appeared"
@@ -114,14 +116,23 @@ case $case_name in
     if [ -n "$new_shell" ]; then
       snapshot installed
       snapshot_as_utf8 installed
-      uninstall_as_registered installed.utf8
+      command=$(registry_value installed.utf8 "$UNINSTALL_KEY" QuietUninstallString) ||
+        fail "no QuietUninstallString in $UNINSTALL_KEY"
+      mapfile -t words < <(command_words "${command#1 }")
     else
       # Wine's stand-in for Program Manager refuses the uninstall icon (its
       # command has parameters): the quiet run answered that box with OK and
       # logged it. It keeps the group in an Explorer window of its own.
       log_has 'DDE: Command was not successful -> OK'
-      uninstall 'C:\windows\REMOVE32.EXE' /U "$app_dir\\UNINST0.000" "$app_dir\\UNINST1.000"
+      words=('C:\windows\REMOVE32.EXE' /U "$app_dir\\UNINST0.000" "$app_dir\\UNINST1.000" /quiet)
     fi
+    log=$log_dir/反安装.log
+    run_watched "${words[@]}" /log 'C:\logs\反安装.log'
+    expect_eq "$code" 0 "exit code of the quiet uninstall"
+    no_window_appeared
+    check_log_form "$log"
+    log_has "RemoveFile $app_dir\\lexmeter.exe"
+    log_has "退出代码: 0"
     snapshot after-uninstall
     stays=$LEX_WINE_STATE/stays
     grep -a '^file C:\\windows\\REMOVE32.EXE ' "$LEX_WINE_STATE/after-uninstall" >"$stays" ||

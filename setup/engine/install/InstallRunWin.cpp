@@ -23,6 +23,7 @@
 #include "SilentAbort.h"
 #include "UndoDialogsWin.h"
 #include "UndoLogFileWin.h"
+#include "UndoStepText.h"
 #include "UndoSystemWin.h"
 #include "WizardResults.h"
 
@@ -207,12 +208,17 @@ void TRunWin::RollBack()
     TMessageBoxUndoDialogs dialogs;
     TUndoSystemWin system(UndoTextsEngine, DDETextsEnglish, dialogs);
     TUndoChanges& log = Log;
+    const auto logStep = [](const std::string& step) {
+        ProcessRunLog().Write(FormatText(Msgs::LogRollBackStep, {step}));
+    };
     if (!Journal) {
-        log.Run(false, system);
+        TStepReportingCheckpoint steps(log, nullptr, logStep);
+        log.Run(false, system, &steps);
         return;
     }
     TJournalRollback rollback = Journal->StartRollback();
-    log.Run(false, system, &rollback);
+    TStepReportingCheckpoint steps(log, &rollback, logStep);
+    log.Run(false, system, &steps);
     rollback.End();
 }
 

@@ -103,16 +103,6 @@ const char* RestartName(TRestartChoice restart)
     }
 }
 
-void LogSystem()
-{
-    const OSVERSIONINFOA v = WindowsVersion();
-    const bool nt = v.dwPlatformId == VER_PLATFORM_WIN32_NT;
-    LogEvent(
-        FormatText(Msgs::LogSystem, {nt ? Msgs::LogSystemNT : Msgs::LogSystem95,
-                                     static_cast<long long>(v.dwMajorVersion), static_cast<long long>(v.dwMinorVersion),
-                                     static_cast<long long>(v.dwBuildNumber & 0xFFFF), std::string(v.szCSDVersion)}));
-}
-
 TWizardSetup PagesWithoutWizard(const TSetupState& state)
 {
     TWizardSetup pages;
@@ -203,8 +193,7 @@ void StartRunLog(const TSetupState& state)
     if (!log.IsOpen() && !state.Unattended.LogNamed && state.Unattended.Unattended())
         log.Open(DefaultRunLogPath(state.Header.Title, Msgs::RunLogKind), false);
     LogEvent(FormatText(Msgs::LogStarted, {state.Header.Title}));
-    LogEvent(FormatText(Msgs::LogCommandLine, {std::string(GetCommandLineA())}));
-    LogSystem();
+    WriteRunLogStart(log);
     LogEvent(FormatText(Msgs::LogSwitches, {UiName(state.Unattended.Ui), RestartName(state.Unattended.Restart)}));
     SetChangeStepListener(LogChangeStep);
 }
