@@ -49,8 +49,8 @@ void RemoveRecords(TUndoChanges& log, uint8_t kind, uint32_t extra, const std::s
 // ignored.
 class TFileCopy {
 public:
-    TFileCopy(TInstallContext& context, TFileCopyView& view, const TPlannedFile& planned)
-        : Context(context), View(view), Backups(context.Outcome.Backups), File(planned.Record),
+    TFileCopy(TInstallContext& context, TFileCopyView& view, TSliceFinder& slices, const TPlannedFile& planned)
+        : Context(context), View(view), Slices(slices), Backups(context.Outcome.Backups), File(planned.Record),
           Location(planned.Location), PlannedDestination(planned.Destination)
     {}
 
@@ -88,6 +88,7 @@ private:
 
     TInstallContext& Context;
     TFileCopyView& View;
+    TSliceFinder& Slices;
     std::vector<std::string>& Backups;
     const TFileRecord& File;
     const TFileLocation& Location;
@@ -206,7 +207,7 @@ void TFileCopy::Install()
 
 void TFileCopy::CopyToTemporaryFile()
 {
-    const TLocatedSource source = LocateFileSource(Location);
+    const TLocatedSource source = Slices.Locate(Location);
     ErrorContext = Msgs::ContextCreateFile;
     const std::string name = UniqueFileName(ExtractFilePath(FullPathName(Destination)), ".tmp");
     // Folders made for files are logged like any other: a rollback removes
@@ -233,7 +234,7 @@ void TFileCopy::CopyToTemporaryFile()
     ErrorContext = Msgs::ContextReadSource;
     std::unique_ptr<THandleDataFile> input = OpenSourceFile(source.Path);
     ErrorContext = Msgs::ContextCopyFile;
-    CopyFileData(input, source.BaseOffset, File, Location, output, View);
+    CopyFileData(input, source.BaseOffset, File, Location, Slices, output, View);
 }
 
 // The existing file is never deleted: it goes aside, so that a failed
@@ -371,13 +372,14 @@ void TFileCopy::DeleteTemporaryFile()
 
 } // namespace
 
-void CopyFiles(const std::vector<TPlannedFile>& files, TInstallContext& context, TFileCopyView& view)
+void CopyFiles(const std::vector<TPlannedFile>& files, const TFileDataSource& data, TInstallContext& context,
+               TFileCopyView& view)
 {
-    ResetLastDiskDir();
+    TSliceFinder slices(data);
     for (std::size_t index = 0; index < files.size(); ++index) {
         const TPlannedFile& file = files[index];
         const uint64_t start = view.Position();
-        TFileCopy(context, view, file).Run();
+        TFileCopy(context, view, slices, file).Run();
         // Copied, kept or skipped: the gauge moves past the file's data.
         view.SetPosition(start + static_cast<uint32_t>(file.Record.StoredSize));
         context.FileHandled(index);

@@ -100,6 +100,14 @@ struct TPlannedUninstallEntry {
     uint32_t EstimatedSizeKB = 0;
 };
 
+// Where the file data lies: inside the loader file from FileDataOffset on,
+// or, with an offset of 0, in slice files looked for from the source folder.
+struct TFileDataSource {
+    std::string SourceDir;
+    std::string LoaderFile;
+    int64_t FileDataOffset = 0;
+};
+
 struct TInstallPlan {
     TInstallPlan() = default;
     TInstallPlan(TInstallPlan&&) = default;
@@ -122,6 +130,7 @@ struct TInstallPlan {
     // once the file phase has handled this many files.
     std::optional<std::size_t> FilesBeforeEntry;
     std::vector<TPlannedFile> Files;
+    TFileDataSource FileData;
     bool IconsWanted = false;
     std::vector<TPlannedIcon> Icons;
     // Its parameters name the uninstall files chosen on the disk.
