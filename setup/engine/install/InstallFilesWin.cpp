@@ -328,10 +328,14 @@ bool TFileCopy::CountsSharedUse() const
     return (File.Flags & ffSharedCount) && WindowsVersion().dwMajorVersion >= 4;
 }
 
-// Logged before the count changes: the count as it was comes back after
-// the file's own record has taken its user off again. A count that could
-// not be written takes its records along, so that a Retry logs one user
-// for one increment, and an Ignore none.
+// The count as it was is written ahead, for a rollback, which puts it back
+// after the file's own record has taken its user off again. That record,
+// the user the uninstall takes off, is logged only once the count has it:
+// written ahead of the count, a run ended at the count's write would leave
+// an uninstall that takes a user off a count that never got one. Logged
+// right after the write, it is on disk before the next change. A count that
+// could not be written takes its record along, so that a Retry logs one
+// user for one increment, and an Ignore none.
 void TFileCopy::CountSharedUse()
 {
     TUndoChanges& log = Context.UndoLog();
@@ -342,13 +346,13 @@ void TFileCopy::CountSharedUse()
     RegCloseKey(key);
     const std::size_t countRecords = log.Count();
     LogSharedCountRestore(log, Destination);
-    log.Add(ukRemoveFile, {Destination, PendingFile}, ufShared | RegServerFlag());
     try {
         IncrementSharedCount(Destination, Existed, UndoTextsEngine.SharedKeyError);
     } catch (...) {
         log.DropFrom(countRecords);
         throw;
     }
+    log.Add(ukRemoveFile, {Destination, PendingFile}, ufShared | RegServerFlag());
     if (!Existed && !RestartPending)
         RemoveRecords(log, ukRemoveFile, 0, Destination);
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "BoxWatchWin.h"
+#include "ChangeJournalWin.h"
 #include "CmnFunc2Win.h"
 #include "DataFile.h"
 #include "EngineRollBackWin.h"
@@ -316,6 +317,51 @@ std::size_t SharedFileRecords(const TUndoChanges& log)
     return std::count_if(log.Records().begin(), log.Records().end(), [](const TUndoRecord& record) {
         return record.Kind == ukRemoveFile && (record.Extra & ufShared);
     });
+}
+
+// What each change of the run finds written ahead: the users of the shared
+// file that the log holds, and the file's count at that moment.
+class TSharedCountJournal : public TChangeJournal {
+public:
+    TSharedCountJournal(const TUndoChanges& log, std::string file) : Log(log), File(std::move(file))
+    {
+        SetChangeJournal(this);
+    }
+    ~TSharedCountJournal() override { SetChangeJournal(nullptr); }
+    TSharedCountJournal(const TSharedCountJournal&) = delete;
+    TSharedCountJournal& operator=(const TSharedCountJournal&) = delete;
+
+    void BeforeChange() override { Seen.push_back({SharedFileRecords(Log), SharedCountOf(File)}); }
+
+    const TUndoChanges& Log;
+    std::string File;
+    std::vector<std::pair<std::size_t, DWORD>> Seen;
+};
+
+// Wherever the run is ended, the log on disk holds as many users of the
+// shared file as its count has got from the run: its uninstall leaves the
+// count of the program that was there first.
+TEST(InstallFilesShared, TheLogWrittenAheadOfEachChangeHoldsTheUsersTheCountHasGot)
+{
+    UseSetupFolder();
+    SetupState().Files[0].Flags |= ffSharedCount;
+    TScratchFolder scratch("install-shared-ahead");
+    WizardResults().AppDir = scratch.Path;
+    const std::string license = scratch.Path + "\\License.txt";
+    SetSharedCount(license, 1);
+    TTestRun run;
+    std::vector<std::pair<std::size_t, DWORD>> seen;
+    {
+        TSharedCountJournal journal(run.Log, license);
+        CopyPlannedFiles(run);
+        seen = journal.Seen;
+    }
+    SetSharedCount(license, std::nullopt);
+    for (const auto& [users, count] : seen)
+        EXPECT_EQ(users + 1, count) << users << " user(s) logged, count " << count;
+    // Changes come both before the count's write and after it.
+    EXPECT_EQ(seen.front().second, 1u);
+    EXPECT_EQ(seen.back().second, 2u);
 }
 
 // The number of the first step of `operation` in a list of the fault hook.
