@@ -55,8 +55,8 @@ std::unique_ptr<THandleDataFile> OpenSourceFile(const std::string& path);
 // located file) into `destination`, checking the slice heads, the file-data
 // marker, the size and the checksum: damage raises the damaged-source text.
 // As the data runs on into the next slice, `source` is replaced by that
-// slice's file, found by `slices`; the caller closes whichever is open at the end. On failure
-// the gauge goes back to where it was. On success the destination gets the
-// record's time.
+// slice's file, found by `slices`; the caller closes whichever is open at
+// the end. On failure the gauge goes back to where it was. On success the
+// destination gets the record's time.
 void CopyFileData(std::unique_ptr<THandleDataFile>& source, int64_t baseOffset, const TFileRecord& file,
                   const TFileLocation& location, TSliceFinder& slices, HANDLE destination, TCopyProgress& progress);

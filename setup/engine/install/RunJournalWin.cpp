@@ -38,17 +38,16 @@ std::vector<std::string> FileNamesIn(const std::string& dir, const std::string& 
     return names;
 }
 
-// The journal in `file`, when it is one and whole.
-std::optional<TRunJournal> WholeJournal(const std::string& file)
+// The journal the bytes hold, when they are one and whole.
+std::optional<TRunJournal> WholeJournal(const std::vector<uint8_t>& bytes)
 {
+    if (!LooksLikeRunJournal(bytes))
+        return std::nullopt;
     try {
-        const std::vector<uint8_t> bytes = ReadWholeFile(file);
-        if (LooksLikeRunJournal(bytes))
-            return DecodeRunJournal(bytes);
-    } catch (const EInOutError&) {
+        return DecodeRunJournal(bytes);
     } catch (const ERunJournalDamaged&) {
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 
 bool IsJournalOf(const std::optional<TRunJournal>& journal, const std::string& appName)
@@ -74,9 +73,19 @@ void SettleCutJournalWrites(const std::string& winDir, const std::string& appNam
             newFile.compare(newFile.size() - newExtension.size(), newExtension.size(), newExtension) != 0)
             continue;
         const std::string journal = newFile.substr(0, newFile.size() - newExtension.size()) + RunJournalExtension;
-        const std::optional<TRunJournal> contents = WholeJournal(newFile);
+        std::vector<uint8_t> bytes;
+        std::vector<uint8_t> journalBytes;
+        try {
+            bytes = ReadWholeFile(newFile);
+            if (PathExists(journal))
+                journalBytes = ReadWholeFile(journal);
+        } catch (const EInOutError&) {
+            // Held by a setup that is writing it now, or none of ours.
+            continue;
+        }
+        const std::optional<TRunJournal> contents = WholeJournal(bytes);
         if (PathExists(journal)) {
-            if (IsJournalOf(WholeJournal(journal), appName))
+            if (IsJournalOf(WholeJournal(journalBytes), appName))
                 DeleteFileA(newFile.c_str());
         } else if (IsJournalOf(contents, appName)) {
             MoveFileA(newFile.c_str(), journal.c_str());
