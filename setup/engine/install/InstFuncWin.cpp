@@ -8,7 +8,6 @@
 #include "FormatText.h"
 #include "Msgs.h"
 #include "NewDiskFormWin.h"
-#include "SetupState.h"
 #include "SilentAbort.h"
 #include "SysErrorWin.h"
 
@@ -64,34 +63,26 @@ bool IsExistingFile(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void ResetLastDiskDir()
+std::string TSliceFinder::Find(int32_t slice)
 {
-    SetupState().LastDiskDir = SetupState().SourceDir;
-}
-
-std::string FindSliceFile(int32_t slice)
-{
-    TSetupState& state = SetupState();
-    for (const std::string& path : SliceFileCandidates(slice, state.LastDiskDir, state.SourceDir, FullPathName))
+    for (const std::string& path : SliceFileCandidates(slice, LastDiskDir_, Data.SourceDir, FullPathName))
         if (IsExistingFile(path))
             return path;
     const std::string name = SliceFileName(slice);
-    std::string dir = state.SourceDir;
-    // Without anyone to find the disk, a missing slice fails the run.
-    if (state.Unattended.Unattended())
+    std::string dir = Data.SourceDir;
+    if (Data.NoDiskPrompt)
         throw EError(FormatText(Msgs::LogSliceMissing, {WithBackslash(dir) + name}));
     if (!PromptForDisk(slice, name, dir))
         throw ESilentAbort();
-    state.LastDiskDir = dir;
+    LastDiskDir_ = dir;
     return WithBackslash(dir) + name;
 }
 
-TLocatedSource LocateFileSource(const TFileLocation& location)
+TLocatedSource TSliceFinder::Locate(const TFileLocation& location)
 {
-    const TSetupState& state = SetupState();
-    if (state.FileDataOffset != 0)
-        return {state.LoaderFile, state.FileDataOffset};
-    return {FindSliceFile(location.FirstSlice), 0};
+    if (Data.FileDataOffset != 0)
+        return {Data.LoaderFile, Data.FileDataOffset};
+    return {Find(location.FirstSlice), 0};
 }
 
 std::unique_ptr<THandleDataFile> OpenSourceFile(const std::string& path)
@@ -100,14 +91,14 @@ std::unique_ptr<THandleDataFile> OpenSourceFile(const std::string& path)
 }
 
 void CopyFileData(std::unique_ptr<THandleDataFile>& source, int64_t baseOffset, const TFileRecord& file,
-                  const TFileLocation& location, HANDLE destination, TCopyProgress& progress)
+                  const TFileLocation& location, TSliceFinder& slices, HANDLE destination, TCopyProgress& progress)
 {
     const uint64_t start = progress.Position();
     try {
         TDestinationWriter writer(destination, file.DestName);
-        const TOpenNextSlice openNextSlice = [&source](int32_t slice) -> TDataFile& {
+        const TOpenNextSlice openNextSlice = [&source, &slices](int32_t slice) -> TDataFile& {
             source.reset();
-            source = OpenSourceFile(FindSliceFile(slice));
+            source = OpenSourceFile(slices.Find(slice));
             return *source;
         };
         ExtractFileData(*source, baseOffset, file, location, writer, openNextSlice, progress);

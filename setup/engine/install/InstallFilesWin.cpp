@@ -50,8 +50,8 @@ void RemoveRecords(TUndoChanges& log, uint8_t kind, uint32_t extra, const std::s
 // ignored.
 class TFileCopy {
 public:
-    TFileCopy(TInstallContext& context, TFileCopyView& view, const TPlannedFile& planned)
-        : Context(context), View(view), Backups(context.Outcome.Backups), File(planned.Record),
+    TFileCopy(TInstallContext& context, TFileCopyView& view, TSliceFinder& slices, const TPlannedFile& planned)
+        : Context(context), View(view), Slices(slices), Backups(context.Outcome.Backups), File(planned.Record),
           Location(planned.Location), PlannedDestination(planned.Destination)
     {}
 
@@ -89,6 +89,7 @@ private:
 
     TInstallContext& Context;
     TFileCopyView& View;
+    TSliceFinder& Slices;
     std::vector<std::string>& Backups;
     const TFileRecord& File;
     const TFileLocation& Location;
@@ -213,7 +214,7 @@ void TFileCopy::Install()
 
 void TFileCopy::CopyToTemporaryFile()
 {
-    const TLocatedSource source = LocateFileSource(Location);
+    const TLocatedSource source = Slices.Locate(Location);
     ErrorContext = Msgs::ContextCreateFile;
     const std::string name = UniqueFileName(ExtractFilePath(FullPathName(Destination)), ".tmp");
     // Folders made for files are logged like any other: a rollback removes
@@ -240,7 +241,7 @@ void TFileCopy::CopyToTemporaryFile()
     ErrorContext = Msgs::ContextReadSource;
     std::unique_ptr<THandleDataFile> input = OpenSourceFile(source.Path);
     ErrorContext = Msgs::ContextCopyFile;
-    CopyFileData(input, source.BaseOffset, File, Location, output, View);
+    CopyFileData(input, source.BaseOffset, File, Location, Slices, output, View);
 }
 
 // The existing file is never deleted: it goes aside, so that a failed
@@ -334,10 +335,14 @@ bool TFileCopy::CountsSharedUse() const
     return (File.Flags & ffSharedCount) && WindowsVersion().dwMajorVersion >= 4;
 }
 
-// Logged before the count changes: the count as it was comes back after
-// the file's own record has taken its user off again. A count that could
-// not be written takes its records along, so that a Retry logs one user
-// for one increment, and an Ignore none.
+// The count as it was is written ahead, for a rollback, which puts it back
+// after the file's own record has taken its user off again. That record,
+// the user the uninstall takes off, is logged only once the count has it:
+// written ahead of the count, a run ended at the count's write would leave
+// an uninstall that takes a user off a count that never got one. Logged
+// right after the write, it is on disk before the next change. A count that
+// could not be written takes its record along, so that a Retry logs one
+// user for one increment, and an Ignore none.
 void TFileCopy::CountSharedUse()
 {
     TUndoChanges& log = Context.UndoLog();
@@ -348,13 +353,13 @@ void TFileCopy::CountSharedUse()
     RegCloseKey(key);
     const std::size_t countRecords = log.Count();
     LogSharedCountRestore(log, Destination);
-    log.Add(ukRemoveFile, {Destination, PendingFile}, ufShared | RegServerFlag());
     try {
         IncrementSharedCount(Destination, Existed, UndoTextsEngine.SharedKeyError);
     } catch (...) {
         log.DropFrom(countRecords);
         throw;
     }
+    log.Add(ukRemoveFile, {Destination, PendingFile}, ufShared | RegServerFlag());
     if (!Existed && !RestartPending)
         RemoveRecords(log, ukRemoveFile, 0, Destination);
 }
@@ -378,13 +383,14 @@ void TFileCopy::DeleteTemporaryFile()
 
 } // namespace
 
-void CopyFiles(const std::vector<TPlannedFile>& files, TInstallContext& context, TFileCopyView& view)
+void CopyFiles(const std::vector<TPlannedFile>& files, const TFileDataSource& data, TInstallContext& context,
+               TFileCopyView& view)
 {
-    ResetLastDiskDir();
+    TSliceFinder slices(data);
     for (std::size_t index = 0; index < files.size(); ++index) {
         const TPlannedFile& file = files[index];
         const uint64_t start = view.Position();
-        TFileCopy(context, view, file).Run();
+        TFileCopy(context, view, slices, file).Run();
         // Copied, kept or skipped: the gauge moves past the file's data.
         view.SetPosition(start + static_cast<uint32_t>(file.Record.StoredSize));
         context.FileHandled(index);

@@ -18,4 +18,6 @@ public:
 // Copies the files. Each existing file that is replaced is first moved
 // aside to a backup, whose name is added to the outcome's backups: a
 // rollback puts it back; only after a successful run may the backups go.
-void CopyFiles(const std::vector<TPlannedFile>& files, TInstallContext& context, TFileCopyView& view);
+// The files' data is read from `data`.
+void CopyFiles(const std::vector<TPlannedFile>& files, const TFileDataSource& data, TInstallContext& context,
+               TFileCopyView& view);

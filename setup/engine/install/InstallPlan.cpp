@@ -171,6 +171,7 @@ TInstallPlan MakeInstallPlan(const TSetupState& state, const TWizardResults& res
     if (state.Header.Options & ioUninstall)
         plan.FilesBeforeEntry = FilesBeforeUninstallEntry(state.Files);
     plan.Files = PlanFiles(state, values);
+    plan.FileData = {state.SourceDir, state.LoaderFile, state.FileDataOffset, state.Unattended.Unattended()};
     plan.IconsWanted = !results.NoIconsChosen && state.GroupWanted;
     plan.Icons = PlanEach<TPlannedIcon>(state.Icons, [&](TPlannedIcon& icon, const TIconRecord& record, std::size_t) {
         PlanIcon(icon, record, values);

@@ -100,6 +100,16 @@ struct TPlannedUninstallEntry {
     uint32_t EstimatedSizeKB = 0;
 };
 
+// Where the file data lies: inside the loader file from FileDataOffset on,
+// or, with an offset of 0, in slice files looked for from the source folder.
+struct TFileDataSource {
+    std::string SourceDir;
+    std::string LoaderFile;
+    int64_t FileDataOffset = 0;
+    // Nobody is there to find a disk: a missing slice fails the run.
+    bool NoDiskPrompt = false;
+};
+
 struct TInstallPlan {
     TInstallPlan() = default;
     TInstallPlan(TInstallPlan&&) = default;
@@ -122,6 +132,7 @@ struct TInstallPlan {
     // once the file phase has handled this many files.
     std::optional<std::size_t> FilesBeforeEntry;
     std::vector<TPlannedFile> Files;
+    TFileDataSource FileData;
     bool IconsWanted = false;
     std::vector<TPlannedIcon> Icons;
     // Its parameters name the uninstall files chosen on the disk.

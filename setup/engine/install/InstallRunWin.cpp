@@ -32,7 +32,10 @@ namespace {
 class TRunWin : public TInstallationRun, public TInstallContext, public TFileCopyView {
 public:
     // The run is made where it starts: its plan is of the wizard's results.
-    TRunWin() : Plan(MakeInstallPlan(SetupState(), WizardResults())) {}
+    // What the run leaves to the end of setup goes into `endOfSetup`.
+    TRunWin(TSetupState& endOfSetup, const TWizardResults& results)
+        : EndOfSetup(endOfSetup), Plan(MakeInstallPlan(endOfSetup, results))
+    {}
 
     void Start(HWND background) override;
     bool HasProgressWindow() const override { return Form != nullptr; }
@@ -66,6 +69,7 @@ private:
     void HandOver(bool succeeded);
 
     HWND Background = nullptr;
+    TSetupState& EndOfSetup;
     // Made from the setup state and the wizard's results before the first
     // change; the phases read nothing else.
     const TInstallPlan Plan;
@@ -131,7 +135,7 @@ void TRunWin::RunPhase(TInstallPhase phase)
             WriteUninstallEntry();
         break;
     case TInstallPhase::Files:
-        CopyFiles(Plan.Files, *this, *this);
+        CopyFiles(Plan.Files, Plan.FileData, *this, *this);
         Form->SetFilename("");
         break;
     case TInstallPhase::Icons:
@@ -226,7 +230,7 @@ void TRunWin::RollBack()
 // needed them.
 void TRunWin::HandOver(bool succeeded)
 {
-    TSetupState& state = SetupState();
+    TSetupState& state = EndOfSetup;
     for (const std::string& file : Outcome.DeleteAfterInstallFiles)
         state.DeleteAfterInstallFiles.push_back(file);
     if (succeeded) {
@@ -242,5 +246,5 @@ void TRunWin::HandOver(bool succeeded)
 
 std::unique_ptr<TInstallationRun> CreateInstallationRun()
 {
-    return std::make_unique<TRunWin>();
+    return std::make_unique<TRunWin>(SetupState(), WizardResults());
 }

@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
+#include "CmnFunc2.h"
 #include "CmnFunc2Win.h"
 #include "CmnFuncWin.h"
 #include "DataFile.h"
@@ -34,6 +36,63 @@ std::vector<std::string> FileNamesIn(const std::string& dir, const std::string& 
     } while (FindNextFileA(search, &found));
     FindClose(search);
     return names;
+}
+
+// The journal the bytes hold, when they are one and whole.
+std::optional<TRunJournal> WholeJournal(const std::vector<uint8_t>& bytes)
+{
+    if (!LooksLikeRunJournal(bytes))
+        return std::nullopt;
+    try {
+        return DecodeRunJournal(bytes);
+    } catch (const ERunJournalDamaged&) {
+        return std::nullopt;
+    }
+}
+
+bool IsJournalOf(const std::optional<TRunJournal>& journal, const std::string& appName)
+{
+    return journal && journal->Log.AppName == appName;
+}
+
+// A write of a journal cut short (by a power cut) leaves the new contents
+// beside the journal, is-XXXXX.~nl. They were written ahead of a change
+// not yet made, so the journal, where it is there, still holds all there is
+// to undo, and the new contents go. On the 95 family the cut can fall
+// between moving the journal aside and moving the new contents in: then the
+// new contents, flushed whole before either move, are the journal. New
+// contents that are no whole journal, with no journal beside them, are a
+// first write cut short, made before any change. What belongs to another
+// application is left to its own next setup.
+void SettleCutJournalWrites(const std::string& winDir, const std::string& appName)
+{
+    const std::string newExtension = ReplacementFileName(RunJournalExtension);
+    for (const std::string& newFile : FileNamesIn(winDir, RunJournalNewPattern)) {
+        // The pattern may also match a name by its short form.
+        if (newFile.size() < newExtension.size() ||
+            newFile.compare(newFile.size() - newExtension.size(), newExtension.size(), newExtension) != 0)
+            continue;
+        const std::string journal = newFile.substr(0, newFile.size() - newExtension.size()) + RunJournalExtension;
+        std::vector<uint8_t> bytes;
+        std::vector<uint8_t> journalBytes;
+        try {
+            bytes = ReadWholeFile(newFile);
+            if (PathExists(journal))
+                journalBytes = ReadWholeFile(journal);
+        } catch (const EInOutError&) {
+            // Held by a setup that is writing it now, or none of ours.
+            continue;
+        }
+        const std::optional<TRunJournal> contents = WholeJournal(bytes);
+        if (PathExists(journal)) {
+            if (IsJournalOf(WholeJournal(journalBytes), appName))
+                DeleteFileA(newFile.c_str());
+        } else if (IsJournalOf(contents, appName)) {
+            MoveFileA(newFile.c_str(), journal.c_str());
+        } else if (!contents) {
+            DeleteFileA(newFile.c_str());
+        }
+    }
 }
 
 } // namespace
@@ -115,6 +174,7 @@ void TRunJournalWin::Finish()
 
 void FinishInterruptedRuns(const std::string& winDir, const std::string& appName)
 {
+    SettleCutJournalWrites(winDir, appName);
     bool told = false;
     for (const std::string& file : FileNamesIn(winDir, RunJournalPattern)) {
         std::vector<uint8_t> bytes;

@@ -16,6 +16,8 @@
 // is-XXXXX.jnl, one no file has yet.
 inline constexpr const char* RunJournalPattern = "is-*.jnl";
 inline constexpr const char* RunJournalExtension = ".jnl";
+// A journal's new contents while they are written, beside it.
+inline constexpr const char* RunJournalNewPattern = "is-*.~nl";
 
 // The journal and the log file kept in step with a rollback: after each step
 // they hold exactly what is left to undo.

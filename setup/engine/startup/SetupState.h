@@ -51,8 +51,6 @@ struct TSetupState : TSetupData, TStartupSwitches, TDirectories {
     std::uint64_t TotalFileBytes = 0;
     bool GroupWanted = false;
     bool NeedRestart = false;
-    // The folder the most recent slice file was found in.
-    std::string LastDiskDir;
     std::vector<std::string> DeleteAfterInstallFiles;
     std::vector<std::string> DeleteAfterInstallDirs;
 };

@@ -11,7 +11,6 @@
 
 #include "InstFuncWin.h"
 #include "SetupData.h"
-#include "SetupState.h"
 #include "SilentAbort.h"
 
 namespace {
@@ -26,7 +25,7 @@ private:
     uint64_t Position_ = 0;
 };
 
-size_t SpanningFile(const TSetupState& state)
+size_t SpanningFile(const TSetupData& state)
 {
     for (size_t i = 0; i < state.FileLocations.size(); ++i) {
         if (state.FileLocations[i].LastSlice == 2)
@@ -35,27 +34,27 @@ size_t SpanningFile(const TSetupState& state)
     throw std::runtime_error("no file runs into slice 2");
 }
 
-void CopySpanningFile(const std::string& folder, const std::string& destination)
+// Returns the folder the last slice was found in.
+std::string CopySpanningFile(const std::string& folder, const std::string& destination)
 {
-    TSetupState& state = SetupState();
     THandleDataFile data(folder + "\\SETUP.0");
-    static_cast<TSetupData&>(state) = ReadSetupData(data);
-    state.SourceDir = folder;
-    ResetLastDiskDir();
-    const size_t index = SpanningFile(state);
-    const TLocatedSource located = LocateFileSource(state.FileLocations[index]);
+    const TSetupData setup = ReadSetupData(data);
+    TSliceFinder slices({folder, "", 0});
+    const size_t index = SpanningFile(setup);
+    const TLocatedSource located = slices.Locate(setup.FileLocations[index]);
     std::unique_ptr<THandleDataFile> source = OpenSourceFile(located.Path);
     HANDLE file = CreateFileA(destination.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         throw std::runtime_error("cannot create " + destination);
     TNoGauge gauge;
     try {
-        CopyFileData(source, located.BaseOffset, state.Files[index], state.FileLocations[index], file, gauge);
+        CopyFileData(source, located.BaseOffset, setup.Files[index], setup.FileLocations[index], slices, file, gauge);
     } catch (...) {
         CloseHandle(file);
         throw;
     }
     CloseHandle(file);
+    return slices.LastDiskDir();
 }
 
 } // namespace
@@ -67,8 +66,8 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        CopySpanningFile(argv[1], argv[2]);
-        std::ofstream(argv[3], std::ios::binary) << SetupState().LastDiskDir;
+        const std::string lastDiskDir = CopySpanningFile(argv[1], argv[2]);
+        std::ofstream(argv[3], std::ios::binary) << lastDiskDir;
         return 0;
     } catch (const ESilentAbort&) {
         return 1;

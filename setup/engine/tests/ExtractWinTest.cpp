@@ -56,15 +56,12 @@ void LoadRecords(const std::string& file, int64_t offset)
     static_cast<TSetupData&>(SetupState()) = ReadSetupData(data);
 }
 
-// The engine started from a setup folder whose SETUP.0 lies in `sourceDir`.
-void UseSetupFolder(const std::string& sourceDir)
+// The engine started from a setup folder whose SETUP.0 lies in `sourceDir`:
+// its records, and where its file data lies.
+TFileDataSource UseSetupFolder(const std::string& sourceDir)
 {
     LoadRecords(SetupFolder + "\\SETUP.0", 0);
-    TSetupState& state = SetupState();
-    state.SourceDir = sourceDir;
-    state.LoaderFile.clear();
-    state.FileDataOffset = 0;
-    ResetLastDiskDir();
+    return {sourceDir, "", 0};
 }
 
 // The record of the file whose data runs from slice 1 into slice 2 in the
@@ -97,15 +94,16 @@ public:
 
 // Copies the data of record `index` to `destination` as the installation
 // run does: the located source, opened for reading, then the copy.
-void Extract(size_t index, const std::string& destination, TCopyProgress& progress)
+void Extract(TSliceFinder& slices, size_t index, const std::string& destination, TCopyProgress& progress)
 {
     const TSetupState& state = SetupState();
-    const TLocatedSource located = LocateFileSource(state.FileLocations[index]);
+    const TLocatedSource located = slices.Locate(state.FileLocations[index]);
     std::unique_ptr<THandleDataFile> source = OpenSourceFile(located.Path);
     HANDLE file = CreateFileA(destination.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     try {
-        CopyFileData(source, located.BaseOffset, state.Files[index], state.FileLocations[index], file, progress);
+        CopyFileData(source, located.BaseOffset, state.Files[index], state.FileLocations[index], slices, file,
+                     progress);
     } catch (...) {
         CloseHandle(file);
         throw;
@@ -166,31 +164,29 @@ TEST(ExtractSlices, TheSecondSliceIsFoundInEachOfItsPlaces)
         CopyInto(disk1, "SETUP.0");
         CopyInto(disk1, "SETUP.1");
         CopyInto(scratch.Dir(row.SecondSliceIn), "SETUP.2");
-        UseSetupFolder(disk1);
-        if (row.LastDiskDir)
-            SetupState().LastDiskDir = scratch.Path + "\\" + row.LastDiskDir;
-        const std::string lastDiskDir = SetupState().LastDiskDir;
+        const std::string lastDiskDir = row.LastDiskDir ? scratch.Path + "\\" + row.LastDiskDir : disk1;
+        TSliceFinder slices(UseSetupFolder(disk1), lastDiskDir);
 
         TTestGauge gauge;
         gauge.Position_ = 500;
         const size_t index = SpanningFile();
         const std::string destination = scratch.Path + "\\out.dat";
-        Extract(index, destination, gauge);
+        Extract(slices, index, destination, gauge);
         EXPECT_TRUE(SameBytes(destination, SpanningSource));
         EXPECT_EQ(gauge.Position_, 500u + static_cast<uint64_t>(SetupState().Files[index].StoredSize));
         ExpectRecordTime(destination, SetupState().Files[index].FileTime);
-        EXPECT_EQ(SetupState().LastDiskDir, lastDiskDir);
+        EXPECT_EQ(slices.LastDiskDir(), lastDiskDir);
     }
 }
 
 TEST(ExtractSlices, EveryFileOfTheFolderComesOutWithItsRecordTime)
 {
-    UseSetupFolder(SetupFolder);
+    TSliceFinder slices(UseSetupFolder(SetupFolder));
     TScratchFolder scratch("extract");
     for (size_t i = 0; i < SetupState().Files.size(); ++i) {
         TTestGauge gauge;
         const std::string destination = scratch.Path + "\\file" + std::to_string(i);
-        Extract(i, destination, gauge);
+        Extract(slices, i, destination, gauge);
         EXPECT_EQ(Bytes(destination).size(), static_cast<size_t>(SetupState().Files[i].Size));
         ExpectRecordTime(destination, SetupState().Files[i].FileTime);
     }
@@ -219,31 +215,29 @@ TEST(ExtractSlices, DataInsideTheInstallerHasNoSliceHeadAndNeedsNoSliceFile)
     ASSERT_NE(table.FileDataOffset, 0);
     LoadRecords(Installer, table.DataOffset);
     TScratchFolder scratch("extract");
-    TSetupState& state = SetupState();
+    const TSetupState& state = SetupState();
     // A source folder without any slice file: the disk question would come up.
-    state.SourceDir = scratch.Path;
-    ResetLastDiskDir();
-    state.LoaderFile = Installer;
-    state.FileDataOffset = table.FileDataOffset;
+    TSliceFinder slices({scratch.Path, Installer, table.FileDataOffset});
     for (size_t i = 0; i < state.Files.size(); ++i) {
-        const TLocatedSource located = LocateFileSource(state.FileLocations[i]);
+        const TLocatedSource located = slices.Locate(state.FileLocations[i]);
         EXPECT_EQ(located.Path, Installer);
         EXPECT_EQ(located.BaseOffset, table.FileDataOffset);
         TTestGauge gauge;
         const std::string destination = scratch.Path + "\\file" + std::to_string(i);
-        Extract(i, destination, gauge);
+        Extract(slices, i, destination, gauge);
         EXPECT_EQ(Bytes(destination).size(), static_cast<size_t>(state.Files[i].Size));
         EXPECT_EQ(gauge.Position_, static_cast<uint64_t>(state.Files[i].StoredSize));
     }
     EXPECT_TRUE(SameBytes(scratch.Path + "\\file" + std::to_string(SpanningFile()), SpanningSource));
 }
 
-void ExpectDamagedAndGaugeBack(size_t index, const std::string& destination)
+void ExpectDamagedAndGaugeBack(const TFileDataSource& data, size_t index, const std::string& destination)
 {
+    TSliceFinder slices(data);
     TTestGauge gauge;
     gauge.Position_ = 1234;
     try {
-        Extract(index, destination, gauge);
+        Extract(slices, index, destination, gauge);
         ADD_FAILURE() << "no error";
     } catch (const ESourceDamaged& error) {
         EXPECT_STREQ(error.what(), Msgs::SourceDamaged);
@@ -260,18 +254,18 @@ TEST(ExtractSlices, ASliceOneByteLongerThanItsSizeIsDamaged)
             CopyInto(scratch.Path, name);
         const std::string longer = scratch.Path + "\\" + slice;
         WriteFileText(longer, FileText(longer) + "!");
-        UseSetupFolder(scratch.Path);
-        ExpectDamagedAndGaugeBack(SpanningFile(), scratch.Path + "\\out.dat");
+        const TFileDataSource data = UseSetupFolder(scratch.Path);
+        ExpectDamagedAndGaugeBack(data, SpanningFile(), scratch.Path + "\\out.dat");
     }
 }
 
 TEST(ExtractSlices, AWrongChecksumIsDamaged)
 {
-    UseSetupFolder(SetupFolder);
+    const TFileDataSource data = UseSetupFolder(SetupFolder);
     TScratchFolder scratch("extract");
     const size_t index = SpanningFile();
     SetupState().Files[index].Checksum ^= 1;
-    ExpectDamagedAndGaugeBack(index, scratch.Path + "\\out.dat");
+    ExpectDamagedAndGaugeBack(data, index, scratch.Path + "\\out.dat");
 }
 
 // The steps that change the machine, seen by the fault hook of the test
@@ -297,13 +291,13 @@ TEST(ExtractSlicesChild, DISABLED_ExtractsTheSpanningFile)
     const std::string role = ChildRole();
     if (role.empty())
         GTEST_SKIP() << "runs only as a child process started by its parent test";
-    UseSetupFolder(SetupFolder);
+    TSliceFinder slices(UseSetupFolder(SetupFolder));
     TScratchFolder scratch("extract");
     TTestGauge gauge;
     gauge.Position_ = 10;
     const DWORD expectedError = role == "write" ? 112 : role == "time" ? 5 : 0;
     try {
-        Extract(SpanningFile(), scratch.Path + "\\out.dat", gauge);
+        Extract(slices, SpanningFile(), scratch.Path + "\\out.dat", gauge);
         EXPECT_EQ(expectedError, 0u);
     } catch (const EInOutError& error) {
         EXPECT_EQ(error.what(), SysErrorMessage(expectedError));

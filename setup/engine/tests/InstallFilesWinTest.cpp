@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "BoxWatchWin.h"
+#include "ChangeJournalWin.h"
 #include "CmnFunc2Win.h"
 #include "DataFile.h"
 #include "EngineRollBackWin.h"
@@ -71,10 +72,11 @@ public:
     std::vector<std::string> Shown;
 };
 
-// The files as the run plans them from the setup state and the wizard.
-std::vector<TPlannedFile> PlannedFiles()
+// The file phase of the run planned from the setup state and the wizard.
+void CopyPlannedFiles(TTestRun& run)
 {
-    return MakeInstallPlan(SetupState(), WizardResults()).Files;
+    const TInstallPlan plan = MakeInstallPlan(SetupState(), WizardResults());
+    CopyFiles(plan.Files, plan.FileData, run, run);
 }
 
 uint64_t StoredBytes()
@@ -92,7 +94,7 @@ TEST(InstallFiles, NewFilesAreLoggedAsTheyLandAndRolledBack)
     const std::string app = scratch.Path + "\\app";
     WizardResults().AppDir = app;
     TTestRun run;
-    CopyFiles(PlannedFiles(), run, run);
+    CopyPlannedFiles(run);
 
     EXPECT_EQ(Bytes(app + "\\spanning.dat"), Bytes(SpanningSource));
     EXPECT_FALSE(Bytes(app + "\\License.txt").empty());
@@ -127,7 +129,7 @@ TEST(InstallFiles, AFileThatWasThereIsMovedAsideNotDeleted)
     WizardResults().AppDir = scratch.Path;
     const std::string license = scratch.File("License.txt", "the user's own");
     TTestRun run;
-    CopyFiles(PlannedFiles(), run, run);
+    CopyPlannedFiles(run);
 
     EXPECT_NE(Bytes(license), "the user's own");
     ASSERT_EQ(run.Outcome.Backups.size(), 1u);
@@ -161,7 +163,7 @@ TEST(InstallFiles, ReadOnlyFileRetriedThenRolledBack)
     ASSERT_TRUE(SetFileAttributesA(license.c_str(), FILE_ATTRIBUTE_READONLY));
     TTestRun run;
     TBoxSeen seen;
-    ShowAndAnswer([&] { return CopyFiles(PlannedFiles(), run, run), 0; }, IDRETRY, seen);
+    ShowAndAnswer([&] { return CopyPlannedFiles(run), 0; }, IDRETRY, seen);
     EXPECT_EQ(seen.Caption, license);
     EXPECT_EQ(seen.Text, Msgs::ReadOnlyQuestion);
     EXPECT_NE(Bytes(license), "read only");
@@ -185,7 +187,7 @@ TEST(InstallFiles, ReadOnlyFileIgnored)
     ASSERT_TRUE(SetFileAttributesA(license.c_str(), FILE_ATTRIBUTE_READONLY));
     TTestRun run;
     TBoxSeen seen;
-    ShowAndAnswer([&] { return CopyFiles(PlannedFiles(), run, run), 0; }, IDIGNORE, seen);
+    ShowAndAnswer([&] { return CopyPlannedFiles(run), 0; }, IDIGNORE, seen);
     EXPECT_EQ(Bytes(license), "read only");
     EXPECT_EQ(run.Units, StoredBytes());
     ASSERT_EQ(run.Log.Count(), 1u);
@@ -204,7 +206,7 @@ TEST(InstallFiles, ADestinationThatCannotBeExpandedCanBeIgnored)
     WizardResults().AppDir = scratch.Path;
     TTestRun run;
     TBoxSeen seen;
-    ShowAndAnswer([&] { return CopyFiles(PlannedFiles(), run, run), 0; }, IDIGNORE, seen);
+    ShowAndAnswer([&] { return CopyPlannedFiles(run), 0; }, IDIGNORE, seen);
     EXPECT_EQ(seen.Caption, "{userdesktop}\\License.txt");
     EXPECT_NE(seen.Text.find(Msgs::InternalErrorC100), std::string::npos) << seen.Text;
     EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"spanning.dat"});
@@ -255,7 +257,7 @@ TEST(InstallFiles, AQuestionThatCannotBeShownAborts)
     TCountingRun run;
     {
         TNoWindows noWindows;
-        EXPECT_THROW(CopyFiles(PlannedFiles(), run, run), ESilentAbort);
+        EXPECT_THROW(CopyPlannedFiles(run), ESilentAbort);
     }
     EXPECT_EQ(run.Attempts, 1);
     EXPECT_TRUE(run.Log.Empty());
@@ -269,7 +271,7 @@ TEST(InstallFiles, ANewFileTheUninstallLeavesGoesOnARollback)
     TScratchFolder scratch("install-nouninstall");
     WizardResults().AppDir = scratch.Path;
     TTestRun run;
-    CopyFiles(PlannedFiles(), run, run);
+    CopyPlannedFiles(run);
     const std::string license = scratch.Path + "\\License.txt";
     EXPECT_TRUE(IsExistingFile(license));
     const auto& records = run.Log.Records();
@@ -317,6 +319,51 @@ std::size_t SharedFileRecords(const TUndoChanges& log)
     });
 }
 
+// What each change of the run finds written ahead: the users of the shared
+// file that the log holds, and the file's count at that moment.
+class TSharedCountJournal : public TChangeJournal {
+public:
+    TSharedCountJournal(const TUndoChanges& log, std::string file) : Log(log), File(std::move(file))
+    {
+        SetChangeJournal(this);
+    }
+    ~TSharedCountJournal() override { SetChangeJournal(nullptr); }
+    TSharedCountJournal(const TSharedCountJournal&) = delete;
+    TSharedCountJournal& operator=(const TSharedCountJournal&) = delete;
+
+    void BeforeChange() override { Seen.push_back({SharedFileRecords(Log), SharedCountOf(File)}); }
+
+    const TUndoChanges& Log;
+    std::string File;
+    std::vector<std::pair<std::size_t, DWORD>> Seen;
+};
+
+// Wherever the run is ended, the log on disk holds as many users of the
+// shared file as its count has got from the run: its uninstall leaves the
+// count of the program that was there first.
+TEST(InstallFilesShared, TheLogWrittenAheadOfEachChangeHoldsTheUsersTheCountHasGot)
+{
+    UseSetupFolder();
+    SetupState().Files[0].Flags |= ffSharedCount;
+    TScratchFolder scratch("install-shared-ahead");
+    WizardResults().AppDir = scratch.Path;
+    const std::string license = scratch.Path + "\\License.txt";
+    SetSharedCount(license, 1);
+    TTestRun run;
+    std::vector<std::pair<std::size_t, DWORD>> seen;
+    {
+        TSharedCountJournal journal(run.Log, license);
+        CopyPlannedFiles(run);
+        seen = journal.Seen;
+    }
+    SetSharedCount(license, std::nullopt);
+    for (const auto& [users, count] : seen)
+        EXPECT_EQ(users + 1, count) << users << " user(s) logged, count " << count;
+    // Changes come both before the count's write and after it.
+    EXPECT_EQ(seen.front().second, 1u);
+    EXPECT_EQ(seen.back().second, 2u);
+}
+
 // The number of the first step of `operation` in a list of the fault hook.
 std::string StepOf(const std::string& list, const std::string& operation)
 {
@@ -358,10 +405,10 @@ TEST(InstallFilesSharedChild, DISABLED_CountRetriedThenUninstalled)
     SetSharedCount(license, 1);
     TTestRun run;
     if (role == "list") {
-        CopyFiles(PlannedFiles(), run, run);
+        CopyPlannedFiles(run);
     } else {
         TBoxSeen seen;
-        ShowAndAnswer([&] { return CopyFiles(PlannedFiles(), run, run), 0; }, IDRETRY, seen);
+        ShowAndAnswer([&] { return CopyPlannedFiles(run), 0; }, IDRETRY, seen);
         EXPECT_TRUE(seen.Found);
         EXPECT_EQ(SharedCountOf(license), 2u);
         EXPECT_EQ(SharedFileRecords(run.Log), 1u);

@@ -112,6 +112,18 @@ TEST(InstallPlanTest, FilesKeepTheirRecordsAndTheUninstallerProgramIsNamedLater)
     EXPECT_EQ(plan.TotalUnits, 30u);
 }
 
+TEST(InstallPlanTest, TheFileDataIsReadFromWhereSetupWasStarted)
+{
+    TSetupState state = State();
+    state.SourceDir = "D:\\";
+    state.LoaderFile = "D:\\SETUP.EXE";
+    state.FileDataOffset = 41216;
+    const TFileDataSource data = MakeInstallPlan(state, Results()).FileData;
+    EXPECT_EQ(data.SourceDir, "D:\\");
+    EXPECT_EQ(data.LoaderFile, "D:\\SETUP.EXE");
+    EXPECT_EQ(data.FileDataOffset, 41216);
+}
+
 TEST(InstallPlanTest, OnlyAnUninstallableRunHasTheEntryPoint)
 {
     TSetupState state = State();

@@ -5,17 +5,17 @@
 //   sweep_driver snapshot OUT [COMMON]
 //   sweep_driver run [COMMON] [RUN] [--snapshot OUT]
 //   sweep_driver sweep [COMMON] --list FILE --baseline FILE --from A --to B
-//                --error E --report FILE --work DIR
+//                [--stride N] --error E --report FILE --work DIR
 //   sweep_driver kill [COMMON] --list FILE --baseline FILE --from A --to B
 //                --stride N --key NAME --stub FILE --report FILE --work DIR
 //   sweep_driver uninstall --key NAME
-// COMMON: --setup EXE --dir APPDIR --group GROUP --snap MACHINESNAP
+// COMMON: --setup EXE --dir APPDIR --group GROUP
 //         [--exclude PREFIX]... [--attributes FOLDER]...
 // RUN:    --fault PLAN --fault-list FILE --answer abort|retry|ignore
 //         --cancel-progress --cancel-disk --lock FILE
 //
-// "sweep" runs step after step of the list with the step stopped (failed,
-// or cancelled at a cancel check) and the Abort answered, and compares the
+// "sweep" runs every N-th step of the range in turn with the step stopped
+// (failed, or cancelled at a cancel check) and the Abort answered, and compares the
 // machine with the baseline after each. It appends one line per step to the
 // report, "step<TAB>result<TAB>plan<TAB>detail", and stops at the first
 // step whose result is not "same" (exit code 10) for the scenario to look
@@ -87,7 +87,7 @@ private:
 
 TSnapshotSpec SnapshotSpecOf(const TOptions& options)
 {
-    return TSnapshotSpec{options.Get("--snap"), options.All("--exclude"), options.All("--attributes")};
+    return TSnapshotSpec{options.All("--exclude"), options.All("--attributes")};
 }
 
 TItemAnswer ItemAnswerOf(const std::string& name)
@@ -154,6 +154,11 @@ struct TStepResult {
     std::string Detail;
 };
 
+uint32_t StrideOf(const TOptions& options)
+{
+    return std::max<uint32_t>(1, std::stoul(options.Get("--stride", "1")));
+}
+
 TStepResult SweepStep(const TOptions& options, const TRunStep& step, uint32_t error, const std::string& baseline)
 {
     TSetupRun run = SetupRunOf(options);
@@ -183,8 +188,9 @@ int SweepCommand(const TOptions& options)
     const uint32_t first = std::stoul(options.Get("--from"));
     const uint32_t last = std::min<uint32_t>(std::stoul(options.Get("--to")), steps.size());
     const uint32_t error = std::stoul(options.Get("--error"));
+    const uint32_t stride = StrideOf(options);
     std::ofstream report(options.Get("--report"), std::ios::binary | std::ios::app);
-    for (uint32_t k = first; k <= last; ++k) {
+    for (uint32_t k = first; k <= last; k += stride) {
         const TRunStep& step = steps[k - 1];
         const TStepResult result = SweepStep(options, step, error, baseline);
         report << k << '\t' << result.Result << '\t' << StopPlan(step, error) << '\t' << result.Detail << '\n';
@@ -285,7 +291,7 @@ int KillCommand(const TOptions& options)
     const std::string baseline = ReadWholeFile(options.Get("--baseline"));
     const uint32_t first = std::stoul(options.Get("--from"));
     const uint32_t last = std::min<uint32_t>(std::stoul(options.Get("--to")), steps.size());
-    const uint32_t stride = std::max<uint32_t>(1, std::stoul(options.Get("--stride", "1")));
+    const uint32_t stride = StrideOf(options);
     std::ofstream report(options.Get("--report"), std::ios::binary | std::ios::app);
     for (uint32_t k = first; k <= last; k += stride) {
         const TStepResult result = KillStep(options, steps[k - 1], baseline);

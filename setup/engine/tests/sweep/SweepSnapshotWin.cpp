@@ -3,13 +3,12 @@
 #include "SweepSnapshotWin.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
-#include "ProcessWin.h"
+#include "MachineSnapshotWin.h"
 
 namespace {
 
@@ -55,22 +54,18 @@ std::string ReadWholeFile(const std::string& path)
 
 void TakeSnapshot(const TSnapshotSpec& spec, const std::string& out)
 {
-    std::vector<std::string> words{spec.MachineSnap, out};
-    for (const std::string& excluded : spec.Excluded) {
-        words.push_back("--exclude");
-        words.push_back(excluded);
-    }
-    const DWORD code = uidriver::StartProgram(words, "").WaitForExit(std::chrono::minutes(2));
-    if (code != 0)
-        throw std::runtime_error("machinesnap failed with exit code " + std::to_string(code));
+    // Taken in this process: a program started for each step would cost
+    // a Wine process start each time.
+    std::ofstream write(out, std::ios::binary | std::ios::trunc);
+    if (!(write << MachineSnapshot(spec.Excluded)))
+        throw std::runtime_error("cannot write " + out);
     // Folders are listed in no fixed order: the lines are sorted.
     std::vector<std::string> lines;
     for (const std::string& folder : spec.AttributeFolders)
         AddAttributeLines(folder, lines);
     std::sort(lines.begin(), lines.end());
-    std::ofstream append(out, std::ios::binary | std::ios::app);
     for (const std::string& line : lines)
-        append << line;
-    if (!append.flush())
+        write << line;
+    if (!write.flush())
         throw std::runtime_error("cannot write " + out);
 }

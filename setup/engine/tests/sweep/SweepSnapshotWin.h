@@ -1,4 +1,4 @@
-// The machine state the sweep compares: the snapshot tool's text, followed
+// The machine state the sweep compares: the machine snapshot, followed
 // by the attributes and write times of the files under the folders where
 // the package finds files of the user's, which the tool does not record.
 #pragma once
@@ -7,7 +7,6 @@
 #include <vector>
 
 struct TSnapshotSpec {
-    std::string MachineSnap;
     std::vector<std::string> Excluded;
     std::vector<std::string> AttributeFolders;
 };

@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
 # The fault sweep and its variants, in one fresh prefix:
-#   wine-scenario --fresh bash sweep.sh BUILD_DIR BIN_DIR MACHINESNAP CASE [ARGS...]
+#   wine-scenario --fresh bash sweep.sh BUILD_DIR BIN_DIR CASE [ARGS...]
 # BUILD_DIR holds the setup folders (folders/sweep with SETUP.0, SETUP.1,
 # SETUP.2 and setup.exe; folders/killable), BIN_DIR the driver
 # sweep_driver.exe and the test libraries.
 #
 # CASE:
-#   shard I S W        steps (I-1)*W+1 .. I*W of the run, each made to fail
+#   shard I S          steps I, I+S, I+2*S, ... of the run, each made to fail
 #                      (cancelled at a cancel check) and answered Abort: the
-#                      machine must be as before. Shard S also checks that the
-#                      run has no more than S*W steps. LEX_SWEEP_ALL=1: on
-#                      win7, nt40, win95 and nt351, else on win7.
+#                      machine must be as before. LEX_SWEEP_ALL=1: on win7,
+#                      nt40, win95 and nt351, else on win7.
 #   ignore_retry       Ignore and Retry once per kind of step
 #   rollback_failure   a step of the rollback fails too: exactly its item stays
 #   cancel_progress    the progress window's Cancel, confirmed
@@ -26,8 +25,8 @@
 #   kill_named         the same at two steps named: the entry's values being
 #                      written, and a file's data being copied
 set -euo pipefail
-build=$1 bin=$2 snap=$3 case=$4
-shift 4
+build=$1 bin=$2 case=$3
+shift 3
 
 driver=$bin/sweep_driver.exe
 state=$(mktemp -d "$LEX_WINE_STATE/sweep.XXXXXX")
@@ -63,7 +62,7 @@ use_package() { # NAME
   # setup's doing (Wine's bookkeeping), and, for speed, the system folders
   # and the large registry trees of the system that the packages never
   # write (they hold most of the prefix's bytes and keys).
-  common=(--setup "$build/folders/$name/setup.exe" --dir "$app_win" --group "$title_dir" --snap "$snap"
+  common=(--setup "$build/folders/$name/setup.exe" --dir "$app_win" --group "$title_dir"
     --exclude 'HKCU\Software\Wine\Temporary System Parameters'
     --exclude 'C:\windows\system32' --exclude 'C:\windows\syswow64' --exclude 'C:\windows\winsxs'
     --exclude 'HKLM\Software\Classes' --exclude 'HKLM\Software\Wow6432Node'
@@ -197,12 +196,12 @@ record_failure() { # STEP RESULT DETAIL
 # show at every later step, and each costs a restore of the prefix.
 max_failures=${LEX_SWEEP_MAX_FAILURES:-10}
 
-# Steps FROM..TO, each stopped in turn. A run that completes is stopped
-# again with error 1117 (5, access denied, can lead a step to another path
+# Steps FROM, FROM+BY, ... up to TO, each stopped in turn. A run that
+# completes is stopped again with error 1117 (5, access denied, can lead a step to another path
 # by design, such as a replacement at the next restart); completing again,
 # the step must be one the run tolerates.
-sweep_range() { # FROM TO
-  local k=$1 to=$2 error=5 code result detail plan
+sweep_range() { # FROM TO BY
+  local k=$1 to=$2 by=$3 error=5 code result detail plan
   local report=$state/report
   while [ "$k" -le "$to" ] && [ "$k" -le "$steps" ]; do
     if [ ${#failures[@]} -ge "$max_failures" ]; then
@@ -213,11 +212,11 @@ sweep_range() { # FROM TO
     [ "$error" = 5 ] || last=$k
     code=0
     run_driver sweep "${common[@]}" --list "$(winpath "$state/list")" --baseline "$(winpath "$state/baseline")" \
-      --from "$k" --to "$last" --error "$error" --report "$(winpath "$report")" --work "$(winpath "$state")" ||
-      code=$?
+      --from "$k" --to "$last" --stride "$by" --error "$error" --report "$(winpath "$report")" \
+      --work "$(winpath "$state")" || code=$?
     if [ "$code" = 0 ]; then
       [ "$error" = 5 ] && break
-      k=$((k + 1)) error=5
+      k=$((k + by)) error=5
       continue
     fi
     [ "$code" = 10 ] || fail "the sweep driver failed at step $k (exit code $code)"
@@ -238,7 +237,7 @@ sweep_range() { # FROM TO
         restore_prefix
         ;;
     esac
-    k=$((k + 1)) error=5
+    k=$((k + by)) error=5
   done
 }
 
@@ -248,16 +247,16 @@ report_failures() {
   fail "${#failures[@]} step(s) left the machine different or went unreported"
 }
 
-case_shard() { # I S W
-  local shard=$1 shards=$2 width=$3 versions=(win7)
+# The shards interleave the steps: the costly ones (a step whose failure the
+# run tolerates costs two runs and two restores of the prefix) lie together
+# in the run, and so spread over all shards, whatever the run comes to hold.
+case_shard() { # I S
+  local shard=$1 shards=$2 versions=(win7)
   [ "${LEX_SWEEP_ALL:-}" = 1 ] && versions=(win7 nt40 win95 nt351)
   for v in "${versions[@]}"; do
     prepare "$v" sweep
-    if [ "$shard" = "$shards" ] && [ "$steps" -gt $((shards * width)) ]; then
-      fail "the run has $steps steps, the shards cover $((shards * width)): add shards or widen them"
-    fi
-    sweep_range $(((shard - 1) * width + 1)) $((shard * width))
-    echo "ok ($v): steps $(((shard - 1) * width + 1))..$((shard * width)) of $steps"
+    sweep_range "$shard" "$steps" "$shards"
+    echo "ok ($v): every ${shards}th step from step $shard of $steps"
   done
   report_failures
 }

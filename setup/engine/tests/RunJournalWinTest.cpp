@@ -1,0 +1,90 @@
+// What the next setup finds of a run that a power cut ended while it wrote
+// its journal: the new contents beside the journal, or, on the 95 family,
+// only those.
+#include "RunJournalWin.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "BoxWatchWin.h"
+#include "CmnFunc2Win.h"
+#include "Msgs.h"
+#include "RunJournal.h"
+#include "ScratchFolderWin.h"
+
+namespace {
+
+constexpr const char* AppName = "Lexigage Journal";
+
+std::string JournalBytes(const std::string& appName, const std::string& journal,
+                         const std::vector<std::string>& madeFiles)
+{
+    TUndoChanges log;
+    log.AppName = appName;
+    log.Add(ukRemoveFile, {journal, ""}, 0);
+    for (const std::string& file : madeFiles)
+        log.Add(ukRemoveFile, {file, ""}, 0);
+    const std::vector<uint8_t> bytes = EncodeRunJournal(log, "");
+    return {bytes.begin(), bytes.end()};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(InterruptedRuns, AJournalWriteCutShortLeavesNothingAndTheRunIsTakenBack)
+{
+    enum class TCut { BeforeTheMove, BetweenTheMoves, FirstWriteOfAnother };
+    const struct {
+        const char* Case;
+        TCut Cut;
+    } rows[] = {
+        {"cut before the new contents took the journal's place", TCut::BeforeTheMove},
+        {"cut between the 95 family's two moves", TCut::BetweenTheMoves},
+        {"the first write of another run cut short", TCut::FirstWriteOfAnother},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Case);
+        TScratchFolder winDir("journal");
+        const std::string made = winDir.File("made.txt");
+        const std::string kept = winDir.File("kept.txt");
+        const std::string journal = winDir.Path + "\\is-AAAAA.jnl";
+        const std::string newContents = winDir.Path + "\\is-AAAAA.~nl";
+        // Written ahead of kept.txt's change, which was not made.
+        const std::string ahead = JournalBytes(AppName, journal, {made, kept});
+        switch (row.Cut) {
+        case TCut::BeforeTheMove:
+            WriteBytes(journal, JournalBytes(AppName, journal, {made}));
+            WriteBytes(newContents, ahead);
+            break;
+        case TCut::BetweenTheMoves:
+            WriteBytes(newContents, JournalBytes(AppName, journal, {made}));
+            break;
+        case TCut::FirstWriteOfAnother:
+            WriteBytes(journal, JournalBytes(AppName, journal, {made}));
+            WriteBytes(winDir.Path + "\\is-BBBBB.~nl", ahead.substr(0, ahead.size() / 2));
+            break;
+        }
+        // Another application's run, cut short too, waits for its own setup.
+        const std::string other = JournalBytes("Lexigage Other", winDir.Path + "\\is-CCCCC.jnl", {kept});
+        WriteBytes(winDir.Path + "\\is-CCCCC.jnl", other);
+        WriteBytes(winDir.Path + "\\is-CCCCC.~nl", other);
+        WriteBytes(winDir.Path + "\\is-DDDDD.~nl", other);
+
+        TBoxSeen seen;
+        ShowAndAnswer(
+            [&] {
+                FinishInterruptedRuns(winDir.Path, AppName);
+                return 0;
+            },
+            IDOK, seen);
+        EXPECT_EQ(seen.Text, Msgs::InterruptedRunUndone);
+        EXPECT_FALSE(PathExists(made));
+        EXPECT_EQ(winDir.Entries(),
+                  (std::vector<std::string>{"is-CCCCC.jnl", "is-CCCCC.~nl", "is-DDDDD.~nl", "kept.txt"}));
+    }
+}
+
+} // namespace
