@@ -2,6 +2,8 @@
 
 #include "UndoRules.h"
 
+#include <iterator>
+
 namespace {
 
 struct TStepShape {
@@ -11,28 +13,20 @@ struct TStepShape {
     bool RegistryRoot;
 };
 
+// By kind: the record kinds are numbered from 0 without gaps.
+constexpr TStepShape Shapes[] = {
+    {"RemoveDir", 1, false},          {"RemoveFile", 1, false},         {"RemoveProgmanEntry", 2, false},
+    {"IniRemoveKey", 3, false},       {"IniRemoveSection", 2, false},   {"RegRemoveKeyTree", 1, true},
+    {"RegBlankDefault", 1, true},     {"RegRemoveKeyIfEmpty", 1, true}, {"RegRemoveValue", 2, true},
+    {"RestoreFile", 2, false},        {"RestoreAttributes", 1, false},  {"RestoreRegValue", 2, true},
+    {"RestoreRegKeyTree", 1, true},   {"RestoreIniValue", 3, false},    {"RestoreIniSection", 2, false},
+    {"RestoreSharedCount", 1, false}, {"RollbackRemove", 1, false},
+};
+static_assert(std::size(Shapes) == LastRollbackKind + 1u, "a shape for every kind");
+
 TStepShape ShapeOf(uint8_t kind)
 {
-    switch (kind) {
-    case ukRemoveDir: return {"RemoveDir", 1, false};
-    case ukRemoveFile: return {"RemoveFile", 1, false};
-    case ukRemoveProgmanEntry: return {"RemoveProgmanEntry", 2, false};
-    case ukIniRemoveKey: return {"IniRemoveKey", 3, false};
-    case ukIniRemoveSection: return {"IniRemoveSection", 2, false};
-    case ukRegRemoveKeyTree: return {"RegRemoveKeyTree", 1, true};
-    case ukRegBlankDefault: return {"RegBlankDefault", 1, true};
-    case ukRegRemoveKeyIfEmpty: return {"RegRemoveKeyIfEmpty", 1, true};
-    case ukRegRemoveValue: return {"RegRemoveValue", 2, true};
-    case ukRestoreFile: return {"RestoreFile", 2, false};
-    case ukRestoreAttributes: return {"RestoreAttributes", 1, false};
-    case ukRestoreRegValue: return {"RestoreRegValue", 2, true};
-    case ukRestoreRegKeyTree: return {"RestoreRegKeyTree", 1, true};
-    case ukRestoreIniValue: return {"RestoreIniValue", 3, false};
-    case ukRestoreIniSection: return {"RestoreIniSection", 2, false};
-    case ukRestoreSharedCount: return {"RestoreSharedCount", 1, false};
-    case ukRollbackRemove: return {"RollbackRemove", 1, false};
-    default: return {"Unknown", 0, false};
-    }
+    return kind < std::size(Shapes) ? Shapes[kind] : TStepShape{"Unknown", 0, false};
 }
 
 } // namespace
@@ -53,8 +47,7 @@ std::string UndoStepText(const TUndoRecord& record)
 TStepReportingCheckpoint::TStepReportingCheckpoint(const TUndoChanges& log, TUndoCheckpoint* inner,
                                                    std::function<void(const std::string&)> report)
     : Records(log.Records()), Inner(inner), Report(std::move(report))
-{
-}
+{}
 
 bool TStepReportingCheckpoint::StepDone(const TUndoChanges& remaining)
 {

@@ -28,7 +28,10 @@ TEST(UndoStepTextTest, NamesTheOperationAndWhatItActsOn)
         {ukRemoveProgmanEntry, {"Kestrum", "Lexmeter"}, 0, "RemoveProgmanEntry Kestrum | Lexmeter"},
         {ukIniRemoveKey, {"win.ini", "Kestrum", "Dir"}, 0, "IniRemoveKey win.ini | Kestrum | Dir"},
         {ukRegRemoveKeyTree, {"Software\\Zelkor"}, Hklm, "RegRemoveKeyTree HKEY_LOCAL_MACHINE\\Software\\Zelkor"},
-        {ukRegRemoveValue, {"Software\\Zelkor", "Path"}, Hklm, "RegRemoveValue HKEY_LOCAL_MACHINE\\Software\\Zelkor | Path"},
+        {ukRegRemoveValue,
+         {"Software\\Zelkor", "Path"},
+         Hklm,
+         "RegRemoveValue HKEY_LOCAL_MACHINE\\Software\\Zelkor | Path"},
         {ukRollbackRemove, {"C:\\App\\is-1.tmp"}, rrFile, "RollbackRemove C:\\App\\is-1.tmp"},
     };
     for (const TCase& c : cases) {

@@ -236,8 +236,9 @@ TEST_F(UninstallScenario, QuietCommandAsksNothingKeepsTheSharedFileAndLogsEveryS
     const std::string text = FileText(log);
     for (const std::string& line :
          {"RemoveFile " + Installation->AppDir + "\\lexmeter.exe", "RemoveDir " + Installation->AppDir + "\\Data",
-          "RegRemoveKeyTree HKEY_LOCAL_MACHINE\\" + UninstallKey, "IniRemoveKey " + Installation->Ini + " | Lexmeter | Path",
-          std::string("(无人值守: 否)"), AppName + " 成功地从你的计算机中清除.", std::string("退出代码: 0")})
+          "RegRemoveKeyTree HKEY_LOCAL_MACHINE\\" + UninstallKey,
+          "IniRemoveKey " + Installation->Ini + " | Lexmeter | Path", std::string("(无人值守: 否)"),
+          AppName + " 成功地从你的计算机中清除.", std::string("退出代码: 0")})
         EXPECT_TRUE(LogHolds(text, line)) << line << " in\n" << text;
 }
 
