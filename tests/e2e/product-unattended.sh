@@ -64,8 +64,12 @@ run_watched() {
   kill "$watcher" 2>/dev/null || true
 }
 run_unattended() { run_watched "$(winpath "$installer")" "$@"; }
+# Wine's stand-in for Program Manager shows a group it is told of in an
+# Explorer window of its own, at a moment of its choosing: not a window of
+# the setup programs.
 no_window_appeared() {
-  [ ! -s "$LEX_WINE_STATE/seen" ] || fail "windows appeared: $(cat "$LEX_WINE_STATE/seen")"
+  grep -v ' ExplorerWClass ' "$LEX_WINE_STATE/seen" >"$LEX_WINE_STATE/seen-ours" || true
+  [ ! -s "$LEX_WINE_STATE/seen-ours" ] || fail "windows appeared: $(cat "$LEX_WINE_STATE/seen-ours")"
   [ ! -s "$LEX_WINE_STATE/form" ] || fail "a form of the engine appeared"
 }
 form_title=
