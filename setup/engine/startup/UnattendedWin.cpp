@@ -103,16 +103,6 @@ const char* RestartName(TRestartChoice restart)
     }
 }
 
-TWizardSetup PagesWithoutWizard(const TSetupState& state)
-{
-    TWizardSetup pages;
-    pages.OwnAppDir = state.Header.Options & ioOwnAppDir;
-    pages.NoDirPage = state.Header.Options & ioNoDirPage;
-    pages.NoGroupPage = state.Header.Options & ioNoGroupPage;
-    pages.GroupWanted = state.GroupWanted;
-    return pages;
-}
-
 int MajorWindowsVersion()
 {
     return MajorVersion(GetVersion());
@@ -157,7 +147,7 @@ std::string CheckedGroup(const std::string& proposed)
 
 void ChooseCheckedWithoutWizard(const TSetupState& state, TWizardResults& results)
 {
-    const TWizardSetup pages = PagesWithoutWizard(state);
+    const TWizardSetup pages = WizardSetupOf(state);
     std::string folder = ProposedFolder(state, pages);
     if (!PageSkipped(wpSelectDir, pages))
         folder = CheckedFolder(folder, state.TotalFileBytes);

@@ -39,19 +39,6 @@ TFormDesign WizardDesign()
     return design;
 }
 
-TWizardSetup PagesOf(const TSetupState& state)
-{
-    TWizardSetup pages;
-    pages.HasLicense = !state.LicenseText.empty();
-    pages.HasBeforeText = !state.BeforeText.empty();
-    pages.HasAfterText = !state.AfterText.empty();
-    pages.OwnAppDir = state.Header.Options & ioOwnAppDir;
-    pages.NoDirPage = state.Header.Options & ioNoDirPage;
-    pages.NoGroupPage = state.Header.Options & ioNoGroupPage;
-    pages.GroupWanted = state.GroupWanted;
-    return pages;
-}
-
 int MajorWindowsVersion()
 {
     return MajorVersion(GetVersion());
@@ -103,7 +90,7 @@ std::vector<std::string> ProgramManagerGroups()
 } // namespace
 
 TWizardForm::TWizardForm(TMainForm& background)
-    : TSetupChildForm(WizardDesign()), Background_(background), Pages_(PagesOf(SetupState())),
+    : TSetupChildForm(WizardDesign()), Background_(background), Pages_(WizardSetupOf(SetupState())),
       Notebook1(*this, "Notebook1", 100, {0, 0, 409, 257}, 4),
       PicturePaintBox(Notebook1.Page(0), "PicturePaintBox", {8, 8, 119, 233}),
       ClickLabel(Notebook1.Page(0), "ClickLabel", 101, WizardLayout::ClickLabel),

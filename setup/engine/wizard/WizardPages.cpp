@@ -1,6 +1,20 @@
 #include "WizardPages.h"
 
 #include "Msgs.h"
+#include "SetupState.h"
+
+TWizardSetup WizardSetupOf(const TSetupState& state)
+{
+    TWizardSetup pages;
+    pages.HasLicense = !state.LicenseText.empty();
+    pages.HasBeforeText = !state.BeforeText.empty();
+    pages.HasAfterText = !state.AfterText.empty();
+    pages.OwnAppDir = state.Header.Options & ioOwnAppDir;
+    pages.NoDirPage = state.Header.Options & ioNoDirPage;
+    pages.NoGroupPage = state.Header.Options & ioNoGroupPage;
+    pages.GroupWanted = state.GroupWanted;
+    return pages;
+}
 
 bool PageSkipped(TWizardPage page, const TWizardSetup& setup)
 {

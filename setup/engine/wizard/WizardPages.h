@@ -27,6 +27,10 @@ struct TWizardSetup {
     bool GroupWanted = false;
 };
 
+struct TSetupState;
+// The setup data's say in the pages.
+TWizardSetup WizardSetupOf(const TSetupState& state);
+
 bool PageSkipped(TWizardPage page, const TWizardSetup& setup);
 // The page Next leads to from `page` (not from the ready or finished page,
 // which hand over to the background window).
