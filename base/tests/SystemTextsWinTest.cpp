@@ -2,6 +2,7 @@
 // real under Wine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -64,6 +65,85 @@ TEST(RegistryApiWin, ChineseKeysAndValuesGoThereAndBack)
     RegCloseKey(key);
     EXPECT_EQ(RegDeleteKey936(HKEY_CURRENT_USER, TestKey), ERROR_SUCCESS);
     EXPECT_EQ(RegOpenKey936(HKEY_CURRENT_USER, TestKey, KEY_READ, key), ERROR_FILE_NOT_FOUND);
+    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Lexigage tests");
+}
+
+// Values of every type, read and walked as the ANSI functions would give
+// them on a code page 936 system, and written back from that form; text
+// data and names are the system's wide text. Long names and data make the
+// buffers grow.
+TEST(RegistryApiWin, ValuesOfEveryTypeComeBackAsTheyWereWritten)
+{
+    using TBytes = std::vector<uint8_t>;
+    const auto bytes = [](std::string_view text) { return TBytes(text.begin(), text.end()); };
+    const std::string longName(300, 'n');
+    const std::string longText = std::string(400, 'x') + "版";
+    struct TCase {
+        std::string Name;
+        DWORD Type = REG_NONE;
+        TBytes Data;
+        // What a wide reader finds, for the text types.
+        const wchar_t* Wide = nullptr;
+    };
+    const TCase cases[] = {
+        {"", REG_SZ, bytes(std::string_view("默认\0", 5)), L"默认"},
+        {"名称", REG_SZ, bytes(std::string_view("1.02版\0", 7)), L"1.02版"},
+        {"路径", REG_EXPAND_SZ, bytes(std::string_view("%TEMP%\\誠\0", 10)), L"%TEMP%\\誠"},
+        {"列表", REG_MULTI_SZ, bytes(std::string_view("甲\0乙\0\0", 7)), nullptr},
+        {"数据", REG_BINARY, {0xB0, 0xE6, 0x00, 0xFF}, nullptr},
+        {"数目", REG_DWORD, {7, 0, 0, 0}, nullptr},
+        {longName, REG_SZ, bytes(std::string_view(longText.c_str(), longText.size() + 1)), nullptr},
+    };
+    const std::string parent = "Software\\Lexigage tests\\值";
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKey936(HKEY_CURRENT_USER, parent + "\\子键", KEY_ALL_ACCESS, key), ERROR_SUCCESS);
+    RegCloseKey(key);
+    ASSERT_EQ(RegOpenKey936(HKEY_CURRENT_USER, parent, KEY_ALL_ACCESS, key), ERROR_SUCCESS);
+    for (const TCase& c : cases)
+        EXPECT_EQ(RegSetValue936(key, c.Name, c.Type, c.Data.data(), static_cast<DWORD>(c.Data.size())), ERROR_SUCCESS)
+            << c.Name;
+
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        DWORD type = REG_NONE;
+        TBytes data;
+        ASSERT_EQ(RegQueryValue936(key, c.Name, type, data), ERROR_SUCCESS);
+        EXPECT_EQ(type, c.Type);
+        EXPECT_EQ(data, c.Data);
+        if (c.Wide) {
+            wchar_t wide[16] = {};
+            DWORD size = sizeof wide;
+            ASSERT_EQ(RegQueryValueExW(key, WideFrom936(c.Name).c_str(), nullptr, nullptr,
+                                       reinterpret_cast<BYTE*>(wide), &size),
+                      ERROR_SUCCESS);
+            EXPECT_STREQ(wide, c.Wide);
+        }
+    }
+
+    std::vector<TCase> walked;
+    for (DWORD index = 0;; ++index) {
+        TCase found;
+        const LONG result = RegEnumValue936(key, index, found.Name, found.Type, found.Data);
+        if (result == ERROR_NO_MORE_ITEMS)
+            break;
+        ASSERT_EQ(result, ERROR_SUCCESS);
+        walked.push_back(found);
+    }
+    ASSERT_EQ(walked.size(), std::size(cases));
+    for (const TCase& c : cases) {
+        const auto found = std::find_if(walked.begin(), walked.end(), [&](const TCase& w) { return w.Name == c.Name; });
+        ASSERT_NE(found, walked.end()) << c.Name;
+        EXPECT_EQ(found->Type, c.Type) << c.Name;
+        EXPECT_EQ(found->Data, c.Data) << c.Name;
+    }
+
+    std::string subkey;
+    EXPECT_EQ(RegEnumKey936(key, 0, subkey), ERROR_SUCCESS);
+    EXPECT_EQ(subkey, "子键");
+    EXPECT_EQ(RegEnumKey936(key, 1, subkey), ERROR_NO_MORE_ITEMS);
+    RegCloseKey(key);
+    EXPECT_EQ(RegDeleteKey936(HKEY_CURRENT_USER, parent + "\\子键"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteKey936(HKEY_CURRENT_USER, parent), ERROR_SUCCESS);
     RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Lexigage tests");
 }
 
