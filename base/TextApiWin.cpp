@@ -42,6 +42,11 @@ TWideText WideFrom936(std::string_view text)
     return ToWide(CodePage936, text);
 }
 
+TWideText WideForSystem(std::string_view text)
+{
+    return ToWide(UseWideApi() ? CodePage936 : CP_ACP, text);
+}
+
 std::string To936(std::wstring_view text, bool* exact)
 {
     std::string bytes = FromWide(CodePage936, text);

@@ -18,6 +18,11 @@
 bool UseWideApi();
 
 TWideText WideFrom936(std::string_view text);
+// A text for a function that has only a wide form (such as the saving of a
+// link): from code page 936 where UseWideApi() says so, else from the
+// system's ANSI code page, which is what an ANSI function would take the
+// bytes for.
+TWideText WideForSystem(std::string_view text);
 // Characters code page 936 cannot hold become '?'; `exact` (when given) says
 // whether the text came through unchanged.
 std::string To936(std::wstring_view text, bool* exact = nullptr);

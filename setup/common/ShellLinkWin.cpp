@@ -4,13 +4,12 @@
 #include <objidl.h>
 #include <shlobj.h>
 
-#include <vector>
-
 #include "CmnFunc2Win.h"
 #include "Error.h"
 #include "FaultHookWin.h"
 #include "SysErrorWin.h"
 #include "SystemLibraryWin.h"
+#include "TextApiWin.h"
 
 namespace {
 
@@ -56,20 +55,38 @@ private:
     TInterface* Pointer = nullptr;
 };
 
-// A vector, not a std::wstring: that would link the run time's whole
-// wide-string code into every program that makes links.
-std::vector<wchar_t> WideOf(const std::string& ansi)
-{
-    int length = MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, nullptr, 0);
-    std::vector<wchar_t> wide(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, wide.data(), length);
-    return wide;
-}
-
 void Check(HRESULT result, const std::string& what)
 {
     if (FAILED(result))
         RaiseSysError(what, static_cast<DWORD>(result));
+}
+
+struct TLinkFields {
+    const std::string& Description;
+    const std::string& Target;
+    const std::string& Parameters;
+    const std::string& WorkingDir;
+    const std::string& IconFile;
+    int IconIndex;
+};
+
+// Makes a link object of the interface `TLink` (the wide or the ANSI one),
+// gives it the fields as `text` converts them for that interface, and hands
+// over its file interface for the saving.
+template <class TLink, class TConvert>
+void SetLinkFields(REFIID iid, const TLinkFields& fields, TConvert text, TComPtr<IPersistFile>& file)
+{
+    TComPtr<TLink> link;
+    Check(Ole32().CreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, iid, link.OutVoid()),
+          "CoCreateInstance(CLSID_ShellLink)");
+    link->SetPath(text(fields.Target).c_str());
+    link->SetArguments(text(fields.Parameters).c_str());
+    if (!fields.WorkingDir.empty())
+        link->SetWorkingDirectory(text(fields.WorkingDir).c_str());
+    if (!fields.IconFile.empty())
+        link->SetIconLocation(text(fields.IconFile).c_str(), fields.IconIndex);
+    link->SetDescription(text(fields.Description).c_str());
+    Check(link->QueryInterface(IID_IPersistFile, file.OutVoid()), "IPersistFile");
 }
 
 } // namespace
@@ -89,22 +106,17 @@ void CreateShellLink(const std::string& linkFile, const std::string& description
                      const std::string& parameters, const std::string& workingDir, const std::string& iconFile,
                      int iconIndex)
 {
-    TComPtr<IShellLinkA> link;
     if (!Ole32().Complete())
         throw EError(ComInitFailedText);
-    Check(Ole32().CreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.OutVoid()),
-          "CoCreateInstance(CLSID_ShellLink)");
-    link->SetPath(target.c_str());
-    link->SetArguments(parameters.c_str());
-    if (!workingDir.empty())
-        link->SetWorkingDirectory(workingDir.c_str());
-    if (!iconFile.empty())
-        link->SetIconLocation(iconFile.c_str(), iconIndex);
-    link->SetDescription(description.c_str());
+    const TLinkFields fields{description, target, parameters, workingDir, iconFile, iconIndex};
     TComPtr<IPersistFile> file;
-    Check(link->QueryInterface(IID_IPersistFile, file.OutVoid()), "IPersistFile");
+    if (UseWideApi())
+        SetLinkFields<IShellLinkW>(IID_IShellLinkW, fields, WideFrom936, file);
+    else
+        SetLinkFields<IShellLinkA>(
+            IID_IShellLinkA, fields, [](const std::string& text) { return text; }, file);
     // A link that was not written would leave an icon missing without a word.
     Check(FaultStep("SaveShellLink", linkFile) ? HRESULT_FROM_WIN32(GetLastError())
-                                               : file->Save(WideOf(linkFile).data(), TRUE),
+                                               : file->Save(WideForSystem(linkFile).c_str(), TRUE),
           linkFile);
 }

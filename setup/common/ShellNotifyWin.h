@@ -5,5 +5,6 @@
 
 #include <string>
 
-// SHChangeNotify with one path (SHCNF_PATH in its flags) and no second item.
+// SHChangeNotify with one path and no second item. `flags` are those beside
+// the path's type (such as SHCNF_FLUSH), which follows UseWideApi().
 void NotifyShell(long event, unsigned flags, const std::string& path);

@@ -7,6 +7,7 @@
 #include "CmnFunc2Win.h"
 #include "DataFile.h"
 #include "Error.h"
+#include "FileApiWin.h"
 #include "FileReplaceWin.h"
 #include "RestartRename.h"
 #include "RestartReplaceWin.h"
@@ -15,6 +16,7 @@
 #include "SharedCount.h"
 #include "SharedCountWin.h"
 #include "ShellLinkWin.h"
+#include "TextApiWin.h"
 
 namespace {
 
@@ -185,6 +187,37 @@ TEST(ShellLinkWin, LinkHoldsWhatItWasGiven)
     EXPECT_STREQ(text, "词汇量测试");
     file->Release();
     read->Release();
+}
+
+// The link's own name and its texts reach the system as the wide text of
+// code page 936, whatever the system's code page (run under 1252 as well).
+TEST(ShellLinkWin, ChineseNamesReachTheSystemAsTheyAre)
+{
+    TComSession com;
+    TScratchFolder folder("link");
+    const std::string target = folder.File("lexmeter.exe");
+    const std::string link = folder.Path + "\\版权声明.lnk";
+    CreateShellLink(link, "词汇量测试", target, "/组=词汇", folder.Path, "", 0);
+    const TWideText wideLink = WideFrom936(link);
+    ASSERT_NE(GetFileAttributesW(wideLink.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    IShellLinkW* read = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                               reinterpret_cast<void**>(&read)),
+              S_OK);
+    IPersistFile* file = nullptr;
+    read->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file));
+    ASSERT_EQ(file->Load(wideLink.c_str(), STGM_READ), S_OK);
+    wchar_t text[MAX_PATH] = {};
+    read->GetPath(text, MAX_PATH, nullptr, 0);
+    EXPECT_EQ(std::wstring_view(text), WideFrom936(target));
+    read->GetArguments(text, MAX_PATH);
+    EXPECT_STREQ(text, L"/组=词汇");
+    read->GetDescription(text, MAX_PATH);
+    EXPECT_STREQ(text, L"词汇量测试");
+    file->Release();
+    read->Release();
+    EXPECT_TRUE(DeleteFile936(link));
 }
 
 TEST(ShellLinkWin, LinkThatCannotBeSavedIsAnError)

@@ -1,7 +1,5 @@
 #include "MainFormWin.h"
 
-#include <shellapi.h>
-
 #include "ApplicationWin.h"
 #include "BackgroundRules.h"
 #include "CleanupWin.h"
@@ -16,6 +14,7 @@
 #include "SetupChildFormWin.h"
 #include "SetupState.h"
 #include "SetupStepWin.h"
+#include "ShellOpenWin.h"
 #include "SystemMenuWin.h"
 #include "TextPaintWin.h"
 #include "UnattendedWin.h"
@@ -340,9 +339,7 @@ void TMainForm::FinishFinishedPage()
         results.RestartChosen =
             restart == TRestartChoice::Ask ? Wizard_->RestartChecked() : restart == TRestartChoice::Always;
     } else if (!results.ReadmeFile.empty() && Wizard_->ShowReadmeChecked()) {
-        const auto opened = reinterpret_cast<INT_PTR>(
-            ShellExecuteA(Handle(), nullptr, results.ReadmeFile.c_str(), nullptr, nullptr, SW_SHOW));
-        if (opened <= 32)
+        if (!OpenWithShell(Handle(), results.ReadmeFile))
             ShowMessageBox(Msgs::CannotOpenReadme, "", mkCriticalError, MB_OK);
     }
 }
