@@ -62,11 +62,11 @@ BOOL CopyFile936(const std::string& from, const std::string& to, BOOL failIfExis
         [&](LPCSTR a, LPCSTR b) { return CopyFileA(a, b, failIfExists); });
 }
 
-BOOL CreateDirectory936(const std::string& path)
+BOOL CreateDirectory936(const std::string& path, SECURITY_ATTRIBUTES* security)
 {
     return Either(
-        path, [](LPCWSTR name) { return CreateDirectoryW(name, nullptr); },
-        [](LPCSTR name) { return CreateDirectoryA(name, nullptr); });
+        path, [&](LPCWSTR name) { return CreateDirectoryW(name, security); },
+        [&](LPCSTR name) { return CreateDirectoryA(name, security); });
 }
 
 BOOL RemoveDirectory936(const std::string& path)

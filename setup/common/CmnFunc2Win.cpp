@@ -6,6 +6,8 @@
 
 #include "CriticalErrorBoxesWin.h"
 #include "FaultHookWin.h"
+#include "FileApiWin.h"
+#include "RegistryApiWin.h"
 #include "SystemLibraryWin.h"
 #include "SystemNameWin.h"
 #include "TextApiWin.h"
@@ -56,26 +58,13 @@ void DeleteDirEntry(const std::string& dir, const WIN32_FIND_DATAA& entry, bool&
     }
 }
 
-// Longest subkey name of an open key, as a buffer size in ANSI bytes.
-DWORD SubkeyNameBufferSize(HKEY key)
-{
-    DWORD longest = 0;
-    if (RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, &longest, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         nullptr) != ERROR_SUCCESS ||
-        longest < 1)
-        longest = 1;
-    // NT counts the longest name in characters; its ANSI form can take two
-    // bytes for each of them in a double-byte code page.
-    return 2 * longest + 1;
-}
-
 // A key made with REG_OPTION_CREATE_LINK holds the name of the key it stands
 // for in this value; opened with REG_OPTION_OPEN_LINK, it shows it.
 bool IsRegistryLink(HKEY openedAsLink)
 {
     DWORD type = 0;
-    return RegQueryValueExA(openedAsLink, "SymbolicLinkValue", nullptr, &type, nullptr, nullptr) == ERROR_SUCCESS &&
-           type == REG_LINK;
+    std::vector<uint8_t> target;
+    return RegQueryValue936(openedAsLink, "SymbolicLinkValue", type, target) == ERROR_SUCCESS && type == REG_LINK;
 }
 
 // RegDeleteKey follows a link and deletes the key it names; only the native
@@ -85,7 +74,7 @@ bool DeleteRegistryLink(HKEY key, const std::string& linkName)
     using NtDeleteKeyFn = LONG(WINAPI*)(HANDLE);
     const auto ntDeleteKey = SystemFunction<NtDeleteKeyFn>("ntdll.dll", "NtDeleteKey");
     HKEY link;
-    if (!ntDeleteKey || RegOpenKeyExA(key, linkName.c_str(), REG_OPTION_OPEN_LINK, DELETE, &link) != ERROR_SUCCESS)
+    if (!ntDeleteKey || RegOpenKey936(key, linkName, DELETE, link, REG_OPTION_OPEN_LINK) != ERROR_SUCCESS)
         return false;
     bool deleted = !FaultStep("NtDeleteKey", linkName) && ntDeleteKey(link) >= 0;
     RegCloseKey(link);
@@ -94,15 +83,14 @@ bool DeleteRegistryLink(HKEY key, const std::string& linkName)
 
 void DeleteSubkeysOf(HKEY key)
 {
-    std::vector<char> name(SubkeyNameBufferSize(key));
+    std::string name;
     DWORD index = 0;
     for (;;) {
-        DWORD nameSize = static_cast<DWORD>(name.size());
-        if (RegEnumKeyExA(key, index, name.data(), &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        if (RegEnumKey936(key, index, name) != ERROR_SUCCESS)
             return;
         // A deleted subkey lets the next one move into this index; an
         // undeletable one has to be stepped over.
-        if (!DeleteRegKeyTree(key, std::string(name.data(), nameSize)))
+        if (!DeleteRegKeyTree(key, name))
             ++index;
     }
 }
@@ -135,7 +123,7 @@ std::string FullPathName(const std::string& path)
 DWORD PathAttributes(const std::string& path)
 {
     TCriticalErrorBoxesOff noBoxes;
-    return GetFileAttributesA(PathForAttributes(path).c_str());
+    return FileAttributes936(PathForAttributes(path));
 }
 
 bool IsDirectory(const std::string& path)
@@ -280,7 +268,7 @@ std::string CurrentVersionPath(const std::string& valueName)
     if (!IsNewShell())
         return {};
     HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0, KEY_QUERY_VALUE, &key) !=
+    if (RegOpenKey936(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", KEY_QUERY_VALUE, key) !=
         ERROR_SUCCESS)
         return {};
     std::string path;
@@ -319,45 +307,30 @@ std::string CommandParam(int index)
 
 bool ReadRegString(HKEY key, const std::string& valueName, std::string& text)
 {
-    DWORD type = 0;
-    DWORD size = 0;
-    if (RegQueryValueExA(key, valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ))
+    std::string found;
+    if (RegQueryString936(key, valueName, found) != ERROR_SUCCESS)
         return false;
-    if (size < 2) {
-        text.clear();
-        return true;
-    }
-    std::vector<char> buffer(size);
-    if (RegQueryValueExA(key, valueName.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()), &size) !=
-        ERROR_SUCCESS) {
-        text.clear();
-        return false;
-    }
-    // The answer ends at its terminating zero; a value stored without one
-    // keeps its last character.
-    std::size_t length = 0;
-    while (length < size && length < buffer.size() && buffer[length] != '\0')
-        ++length;
-    text.assign(buffer.data(), length);
+    text = std::move(found);
     return true;
 }
 
 bool RegValuePresent(HKEY key, const std::string& valueName)
 {
-    return RegQueryValueExA(key, valueName.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    DWORD type = 0;
+    std::vector<uint8_t> data;
+    return RegQueryValue936(key, valueName, type, data) == ERROR_SUCCESS;
 }
 
 bool DeleteRegKeyTree(HKEY key, const std::string& subkeyName)
 {
     // Off NT, RegDeleteKey removes the subkeys itself, and there are no links.
     if (!IsWinNT())
-        return !FaultStep("RegDeleteKey", subkeyName) && RegDeleteKeyA(key, subkeyName.c_str()) == ERROR_SUCCESS;
+        return !FaultStep("RegDeleteKey", subkeyName) && RegDeleteKey936(key, subkeyName) == ERROR_SUCCESS;
     // Opened as the link it may be, not as the key a link names: that key
     // lies outside the tree being deleted.
     HKEY subkey;
-    if (RegOpenKeyExA(key, subkeyName.c_str(), REG_OPTION_OPEN_LINK, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE,
-                      &subkey) != ERROR_SUCCESS)
+    if (RegOpenKey936(key, subkeyName, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE, subkey, REG_OPTION_OPEN_LINK) !=
+        ERROR_SUCCESS)
         return false;
     bool isLink = IsRegistryLink(subkey);
     if (!isLink)
@@ -365,7 +338,7 @@ bool DeleteRegKeyTree(HKEY key, const std::string& subkeyName)
     RegCloseKey(subkey);
     if (isLink)
         return DeleteRegistryLink(key, subkeyName);
-    return !FaultStep("RegDeleteKey", subkeyName) && RegDeleteKeyA(key, subkeyName.c_str()) == ERROR_SUCCESS;
+    return !FaultStep("RegDeleteKey", subkeyName) && RegDeleteKey936(key, subkeyName) == ERROR_SUCCESS;
 }
 
 bool IsWinNT()

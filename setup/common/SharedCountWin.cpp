@@ -9,6 +9,7 @@
 #include "Error.h"
 #include "FaultHookWin.h"
 #include "FormatText.h"
+#include "RegistryApiWin.h"
 #include "SharedCount.h"
 #include "SysErrorWin.h"
 
@@ -18,10 +19,10 @@ class TSharedDllsKey {
 public:
     explicit TSharedDllsKey(const char* keyErrorText) : KeyErrorText(keyErrorText)
     {
-        LONG result = FaultStep("RegCreateKey", SharedDllsKeyPath)
-                          ? static_cast<LONG>(GetLastError())
-                          : RegCreateKeyExA(HKEY_LOCAL_MACHINE, SharedDllsKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                            KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &Key, nullptr);
+        LONG result =
+            FaultStep("RegCreateKey", SharedDllsKeyPath)
+                ? static_cast<LONG>(GetLastError())
+                : RegCreateKey936(HKEY_LOCAL_MACHINE, SharedDllsKeyPath, KEY_QUERY_VALUE | KEY_SET_VALUE, Key);
         if (result != ERROR_SUCCESS)
             throw EError(FormatText(KeyErrorText, {SharedDllsKeyPath}));
     }
@@ -35,13 +36,9 @@ public:
     std::optional<TSharedCount> Read(const std::string& name) const
     {
         DWORD type = 0;
-        DWORD size = 0;
-        if (RegQueryValueExA(Key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        std::vector<uint8_t> data;
+        if (RegQueryValue936(Key, name, type, data) != ERROR_SUCCESS)
             return std::nullopt;
-        std::vector<uint8_t> data(size);
-        if (RegQueryValueExA(Key, name.c_str(), nullptr, &type, data.data(), &size) != ERROR_SUCCESS)
-            return std::nullopt;
-        data.resize(size);
         return DecodeSharedCount(type, data);
     }
 
@@ -50,13 +47,12 @@ public:
         std::vector<uint8_t> data = EncodeSharedCount(count);
         Check(FaultStep("RegSetValue", name)
                   ? static_cast<LONG>(GetLastError())
-                  : RegSetValueExA(Key, name.c_str(), 0, count.Type, data.data(), static_cast<DWORD>(data.size())));
+                  : RegSetValue936(Key, name, count.Type, data.data(), static_cast<DWORD>(data.size())));
     }
 
     void Delete(const std::string& name) const
     {
-        Check(FaultStep("RegDeleteValue", name) ? static_cast<LONG>(GetLastError())
-                                                : RegDeleteValueA(Key, name.c_str()));
+        Check(FaultStep("RegDeleteValue", name) ? static_cast<LONG>(GetLastError()) : RegDeleteValue936(Key, name));
     }
 
 private:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CmnFunc2Win.h"
+#include "RegistryApiWin.h"
 #include "RegistryRootWin.h"
 #include "RollbackRecords.h"
 #include "SharedCount.h"
@@ -29,7 +30,7 @@ class TReadKey {
 public:
     TReadKey(HKEY parent, const std::string& subkey, const std::string& name) : Name(name)
     {
-        LONG result = RegOpenKeyExA(parent, subkey.c_str(), 0, KEY_READ, &Key);
+        LONG result = RegOpenKey936(parent, subkey, KEY_READ, Key);
         if (result == ERROR_FILE_NOT_FOUND)
             Key = nullptr;
         else if (result != ERROR_SUCCESS)
@@ -47,24 +48,14 @@ public:
 
     TRegValueState Value(const std::string& valueName) const
     {
-        for (;;) {
-            DWORD type = 0;
-            DWORD size = 0;
-            LONG result = RegQueryValueExA(Key, valueName.c_str(), nullptr, &type, nullptr, &size);
-            if (result == ERROR_FILE_NOT_FOUND)
-                return {};
-            if (result != ERROR_SUCCESS)
-                RaiseSysError(Name, static_cast<DWORD>(result));
-            std::vector<uint8_t> data(size + 1);
-            result = RegQueryValueExA(Key, valueName.c_str(), nullptr, &type, data.data(), &size);
-            // It grew between the two calls: ask again.
-            if (result == ERROR_MORE_DATA)
-                continue;
-            if (result != ERROR_SUCCESS)
-                RaiseSysError(Name, static_cast<DWORD>(result));
-            data.resize(size);
-            return {true, type, data};
-        }
+        DWORD type = 0;
+        std::vector<uint8_t> data;
+        const LONG result = RegQueryValue936(Key, valueName, type, data);
+        if (result == ERROR_FILE_NOT_FOUND)
+            return {};
+        if (result != ERROR_SUCCESS)
+            RaiseSysError(Name, static_cast<DWORD>(result));
+        return {true, type, data};
     }
 
     TRegKeyTree Tree() const
@@ -91,47 +82,22 @@ public:
 private:
     bool EnumValue(DWORD index, TRegTreeValue& value) const
     {
-        std::vector<char> name(256);
-        std::vector<uint8_t> data(256);
-        for (;;) {
-            DWORD nameSize = static_cast<DWORD>(name.size());
-            DWORD dataSize = static_cast<DWORD>(data.size());
-            DWORD type = 0;
-            LONG result = RegEnumValueA(Key, index, name.data(), &nameSize, nullptr, &type, data.data(), &dataSize);
-            if (result == ERROR_NO_MORE_ITEMS)
-                return false;
-            if (result == ERROR_MORE_DATA) {
-                // Which of the two was short is not told: both grow.
-                name.resize(name.size() * 2);
-                data.resize(std::max<std::size_t>(data.size() * 2, dataSize + 1));
-                continue;
-            }
-            if (result != ERROR_SUCCESS)
-                RaiseSysError(Name, static_cast<DWORD>(result));
-            value.Name.assign(name.data(), nameSize);
-            value.Type = type;
-            value.Data.assign(data.begin(), data.begin() + dataSize);
-            return true;
-        }
+        DWORD type = 0;
+        const bool found = Found(RegEnumValue936(Key, index, value.Name, type, value.Data));
+        value.Type = type;
+        return found;
     }
 
-    bool EnumSubkey(DWORD index, std::string& subkey) const
+    bool EnumSubkey(DWORD index, std::string& subkey) const { return Found(RegEnumKey936(Key, index, subkey)); }
+
+    // Whether a walk over the key's items found one at its index.
+    bool Found(LONG result) const
     {
-        std::vector<char> name(512);
-        for (;;) {
-            DWORD nameSize = static_cast<DWORD>(name.size());
-            LONG result = RegEnumKeyExA(Key, index, name.data(), &nameSize, nullptr, nullptr, nullptr, nullptr);
-            if (result == ERROR_NO_MORE_ITEMS)
-                return false;
-            if (result == ERROR_MORE_DATA) {
-                name.resize(name.size() * 2);
-                continue;
-            }
-            if (result != ERROR_SUCCESS)
-                RaiseSysError(Name, static_cast<DWORD>(result));
-            subkey.assign(name.data(), nameSize);
-            return true;
-        }
+        if (result == ERROR_NO_MORE_ITEMS)
+            return false;
+        if (result != ERROR_SUCCESS)
+            RaiseSysError(Name, static_cast<DWORD>(result));
+        return true;
     }
 
     const std::string Name;

@@ -4,6 +4,7 @@
 
 #include "CmnFunc2Win.h"
 #include "FaultHookWin.h"
+#include "FileApiWin.h"
 #include "FileReplaceWin.h"
 #include "FormatText.h"
 #include "RestartReplaceWin.h"
@@ -52,11 +53,11 @@ void TUndoSystemWin::RemoveDir(const std::string& dir, bool notify)
     SetCurrentDirectoryA(WindowsDir().c_str());
     WaitForRemovedSubdirs(dir);
     // A folder that still holds something, or is in use, stays: not a failure.
-    if (FaultStep("RemoveDirectory", dir) || !RemoveDirectoryA(dir.c_str()))
+    if (FaultStep("RemoveDirectory", dir) || !RemoveDirectory936(dir))
         return;
     RemovedDirs.AddUnique(dir);
     if (notify) {
-        NotifyShell(SHCNE_RMDIR, SHCNF_PATH, dir);
+        NotifyShell(SHCNE_RMDIR, 0, dir);
         RefreshDirs.AddUnique(ParentDirOf(dir));
     }
 }
@@ -107,14 +108,14 @@ bool TUndoSystemWin::DeleteLoggedFile(const std::string& file, bool notify)
 {
     for (const std::string& companion : HelpCompanionFiles(file)) {
         if (!FaultStep("DeleteFile", companion))
-            DeleteFileA(companion.c_str());
+            DeleteFile936(companion);
     }
     if (!FileExists(file))
         return true;
-    if (FaultStep("DeleteFile", file) || !DeleteFileA(file.c_str()))
+    if (FaultStep("DeleteFile", file) || !DeleteFile936(file))
         return false;
     if (notify) {
-        NotifyShell(SHCNE_DELETE, SHCNF_PATH, file);
+        NotifyShell(SHCNE_DELETE, 0, file);
         RefreshDirs.AddUnique(ParentDirOf(file));
     }
     return true;
@@ -139,6 +140,6 @@ void TUndoSystemWin::RestoreAttributes(const std::string& file, uint32_t attribu
         return;
     const DWORD settable = attributes & SettableAttributes;
     if (FaultStep("SetFileAttributes", file) ||
-        !SetFileAttributesA(file.c_str(), settable ? settable : FILE_ATTRIBUTE_NORMAL))
+        !SetFileAttributes936(file, settable ? settable : FILE_ATTRIBUTE_NORMAL))
         RaiseSysError(file, GetLastError());
 }

@@ -4,6 +4,7 @@
 #include "CmnFunc2Win.h"
 #include "Error.h"
 #include "FaultHookWin.h"
+#include "RegistryApiWin.h"
 #include "RegistryRootWin.h"
 #include "SharedCount.h"
 #include "SysErrorWin.h"
@@ -25,7 +26,7 @@ class TRecordKey {
 public:
     TRecordKey(uint32_t root, const std::string& subkey, REGSAM access)
     {
-        LONG result = RegOpenKeyExA(RegistryRootKey(root), subkey.c_str(), 0, access, &Key);
+        LONG result = RegOpenKey936(RegistryRootKey(root), subkey, access, Key);
         if (result == ERROR_FILE_NOT_FOUND) {
             Key = nullptr;
             return;
@@ -55,11 +56,9 @@ class TWritableKey {
 public:
     TWritableKey(HKEY parent, const std::string& subkey, const std::string& name) : Name(name)
     {
-        LONG result =
-            FaultStep("RegCreateKey", Name)
-                ? static_cast<LONG>(GetLastError())
-                : RegCreateKeyExA(parent, subkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                  KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_CREATE_SUB_KEY, nullptr, &Key, nullptr);
+        LONG result = FaultStep("RegCreateKey", Name)
+                          ? static_cast<LONG>(GetLastError())
+                          : RegCreateKey936(parent, subkey, KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_CREATE_SUB_KEY, Key);
         if (result != ERROR_SUCCESS)
             RaiseSysError(Name, static_cast<DWORD>(result));
     }
@@ -75,7 +74,7 @@ public:
         static const BYTE none = 0;
         LONG result = FaultStep("RegSetValue", Name + "\\" + valueName)
                           ? static_cast<LONG>(GetLastError())
-                          : RegSetValueExA(Key, valueName.c_str(), 0, type, data.empty() ? &none : data.data(),
+                          : RegSetValue936(Key, valueName, type, data.empty() ? &none : data.data(),
                                            static_cast<DWORD>(data.size()));
         if (result != ERROR_SUCCESS)
             RaiseSysError(Name, static_cast<DWORD>(result));
@@ -90,7 +89,7 @@ private:
 LONG DeleteValue(HKEY key, const std::string& keyName, const std::string& valueName)
 {
     return FaultStep("RegDeleteValue", keyName + "\\" + valueName) ? static_cast<LONG>(GetLastError())
-                                                                   : RegDeleteValueA(key, valueName.c_str());
+                                                                   : RegDeleteValue936(key, valueName);
 }
 
 // Deletes the value, if one is named and present, then the key if nothing
@@ -139,10 +138,9 @@ bool TUndoSystemWin::RegBlankDefault(uint32_t root, const std::string& subkey)
     TRecordKey key(root, subkey, KEY_SET_VALUE);
     if (key.Gone())
         return true;
-    const BYTE empty[1] = {0};
     if (FaultStep("RegSetValue", KeyName(root, subkey) + "\\"))
         return false;
-    return RegSetValueExA(key.Get(), nullptr, 0, REG_SZ, empty, sizeof empty) == ERROR_SUCCESS;
+    return RegSetString936(key.Get(), "", "") == ERROR_SUCCESS;
 }
 
 bool TUndoSystemWin::RegRemoveKeyIfEmpty(uint32_t root, const std::string& subkey)

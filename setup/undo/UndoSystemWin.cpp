@@ -26,7 +26,7 @@ void TUndoSystemWin::Finish() noexcept
 {
     for (std::size_t i = 0; i < RefreshDirs.Count(); ++i) {
         if (IsDirectory(RefreshDirs[i]))
-            NotifyShell(SHCNE_UPDATEDIR, SHCNF_PATH | SHCNF_FLUSH, RefreshDirs[i]);
+            NotifyShell(SHCNE_UPDATEDIR, SHCNF_FLUSH, RefreshDirs[i]);
     }
     RefreshDirs.Clear();
     RemovedDirs.Clear();

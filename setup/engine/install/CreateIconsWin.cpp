@@ -11,6 +11,7 @@
 #include "Error.h"
 #include "EventGuardWin.h"
 #include "FaultHookWin.h"
+#include "FileApiWin.h"
 #include "FormatText.h"
 #include "InstallPhasesWin.h"
 #include "PathParts.h"
@@ -71,7 +72,7 @@ void MoveExistingLinkAside(const std::string& link, TInstallContext& context)
         return;
     const std::string backup = UniqueFileName(ExtractFilePath(link), ".tmp");
     LogFileRestore(context.UndoLog(), backup, link);
-    if (FaultStep("MoveFile", link) || !MoveFileA(link.c_str(), backup.c_str()))
+    if (FaultStep("MoveFile", link) || !MoveFile936(link, backup))
         RaiseSysError(link, GetLastError());
     context.Outcome.Backups.push_back(backup);
 }
@@ -94,8 +95,8 @@ void CreateShellLinkIcon(const TProgmanItem& icon, const TExpanded& linkName, TI
             CreateShellLink(link, ExtractFileName(expandedName), icon.Target, icon.Parameters, icon.WorkingDir,
                             icon.IconFile, icon.IconIndex);
         });
-    NotifyShell(SHCNE_CREATE, SHCNF_PATHA, link);
-    NotifyShell(SHCNE_UPDATEDIR, SHCNF_PATHA | SHCNF_FLUSH, WithoutBackslashKeepRoot(dir));
+    NotifyShell(SHCNE_CREATE, 0, link);
+    NotifyShell(SHCNE_UPDATEDIR, SHCNF_FLUSH, WithoutBackslashKeepRoot(dir));
 }
 
 void CreateProgmanItem(TProgmanItem icon, const std::string& group, TProgmanSession& progman, TInstallContext& context)

@@ -8,6 +8,7 @@
 #include "Constants.h"
 #include "Error.h"
 #include "FaultHookWin.h"
+#include "FileApiWin.h"
 #include "FolderSecurityWin.h"
 #include "FolderTrustWin.h"
 #include "FormatText.h"
@@ -26,8 +27,8 @@ constexpr uint8_t dfNotifyShell = 4;
 
 void NotifyShellOfNewDir(const std::string& dir)
 {
-    NotifyShell(SHCNE_MKDIR, SHCNF_PATH, dir);
-    NotifyShell(SHCNE_UPDATEDIR, SHCNF_PATH | SHCNF_FLUSH, WithoutBackslashKeepRoot(ExtractFilePath(dir)));
+    NotifyShell(SHCNE_MKDIR, 0, dir);
+    NotifyShell(SHCNE_UPDATEDIR, SHCNF_FLUSH, WithoutBackslashKeepRoot(ExtractFilePath(dir)));
 }
 
 void CreateEmptyFile(const std::string& path)
@@ -59,7 +60,7 @@ bool MakeFolder(const std::string& absolute, TFolderUse use)
         SetLastError(error);
         return false;
     }
-    return CreateDirectoryA(absolute.c_str(), security.Get());
+    return CreateDirectory936(absolute, security.Get());
 }
 
 // CreateDirs, with the folder `path` itself (not the parents made for it)

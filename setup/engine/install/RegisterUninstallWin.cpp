@@ -7,6 +7,7 @@
 #include "FormatText.h"
 #include "InstallPhasesWin.h"
 #include "Msgs.h"
+#include "RegistryApiWin.h"
 #include "RegistryKeysWin.h"
 #include "RollbackCaptureWin.h"
 #include "UninstallEntry.h"
@@ -21,7 +22,7 @@ int FreeUninstallKeyNumber(const std::string& titleWithVersion, bool reuse, TUnd
     for (int n = 1;; ++n) {
         const std::string path = UninstallKeyPath(UninstallKeyName(titleWithVersion, n));
         HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        if (RegOpenKey936(HKEY_LOCAL_MACHINE, path, KEY_QUERY_VALUE, key) != ERROR_SUCCESS)
             return n;
         RegCloseKey(key);
         if (reuse) {
@@ -96,8 +97,7 @@ bool RegisterUninstall(const TPlannedUninstallEntry& entry, TInstallContext& con
         log, [&](TUndoChanges& ahead) { ahead.Add(ukRegRemoveKeyTree, {path}, RegistryRootValue(HKEY_LOCAL_MACHINE)); },
         [&] {
             if (FaultStep("RegCreateKeyEx", path) ||
-                RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key.Key, nullptr) != ERROR_SUCCESS)
+                RegCreateKey936(HKEY_LOCAL_MACHINE, path, KEY_QUERY_VALUE | KEY_SET_VALUE, key.Key) != ERROR_SUCCESS)
                 throw EError(FormatText(Msgs::RegistryError, {path}));
         });
     WriteUninstallValues(TUninstallValues(key.Key, path), entry, context);

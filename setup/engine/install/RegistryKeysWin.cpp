@@ -2,6 +2,7 @@
 
 #include "EntryLogRules.h"
 #include "FaultHookWin.h"
+#include "RegistryApiWin.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr REGSAM KeyAccess = KEY_QUERY_VALUE | KEY_SET_VALUE;
 // could not be made.
 LONG OpenOrCreateLevel(HKEY root, const std::string& level, REGSAM access, TUndoChanges& log, HKEY& key, bool& existed)
 {
-    LONG result = RegOpenKeyExA(root, level.c_str(), 0, access, &key);
+    LONG result = RegOpenKey936(root, level, access, key);
     existed = result != ERROR_FILE_NOT_FOUND;
     if (existed)
         return result;
@@ -23,8 +24,7 @@ LONG OpenOrCreateLevel(HKEY root, const std::string& level, REGSAM access, TUndo
     if (FaultStep("RegCreateKeyEx", level))
         result = static_cast<LONG>(GetLastError());
     else
-        result = RegCreateKeyExA(root, level.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &key,
-                                 &disposition);
+        result = RegCreateKey936(root, level, access, key, &disposition);
     // Made a moment ago by someone else: theirs, so not ours to remove.
     if (result != ERROR_SUCCESS || disposition != REG_CREATED_NEW_KEY)
         log.DropFrom(logged);
@@ -37,7 +37,7 @@ LONG CreateKeyLogged(HKEY root, const std::string& subkey, TUndoChanges& log, HK
 {
     const std::vector<std::string> levels = RegistryKeyLevels(subkey);
     if (levels.empty())
-        return RegOpenKeyExA(root, "", 0, KeyAccess, &key);
+        return RegOpenKey936(root, "", KeyAccess, key);
     bool existed = false;
     for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
         HKEY parent = nullptr;
@@ -55,7 +55,7 @@ LONG CreateKeyLogged(HKEY root, const std::string& subkey, TUndoChanges& log, HK
 bool RegistryKeyExists(HKEY root, const std::string& subkey)
 {
     HKEY key = nullptr;
-    const LONG result = RegOpenKeyExA(root, subkey.c_str(), 0, KEY_QUERY_VALUE, &key);
+    const LONG result = RegOpenKey936(root, subkey, KEY_QUERY_VALUE, key);
     if (result == ERROR_SUCCESS)
         RegCloseKey(key);
     return result != ERROR_FILE_NOT_FOUND;
@@ -66,5 +66,5 @@ LONG SetRegistryValue(HKEY key, const std::string& keyPath, const std::string& v
 {
     if (FaultStep("RegSetValueEx", keyPath + "\\" + valueName))
         return static_cast<LONG>(GetLastError());
-    return RegSetValueExA(key, valueName.c_str(), 0, type, static_cast<const BYTE*>(data), size);
+    return RegSetValue936(key, valueName, type, data, size);
 }

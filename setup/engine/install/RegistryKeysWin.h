@@ -32,7 +32,8 @@ public:
 
 // Whether the key exists, also when we may not read it.
 bool RegistryKeyExists(HKEY root, const std::string& subkey);
-// Writes one value of an open key; `keyPath` names the key for the fault
-// hook. Returns the system's error code.
+// Writes one value of an open key, a text in code page 936 (see
+// RegSetValue936); `keyPath` names the key for the fault hook. Returns the
+// system's error code.
 LONG SetRegistryValue(HKEY key, const std::string& keyPath, const std::string& valueName, DWORD type, const void* data,
                       DWORD size);

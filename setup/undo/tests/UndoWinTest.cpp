@@ -351,7 +351,9 @@ TEST_F(UndoWin, UnsafeRegistryRecordsAreRefusedAndChangeNothing)
 
 TEST_F(UndoWin, KeyThatCannotBeOpenedForAnotherReasonThanMissingIsAFailure)
 {
-    // The registry refuses a name longer than 255 characters (not "not found").
+    // The registry refuses a name longer than 255 characters (not "not found")
+    // below a key that exists; below a missing one, the missing key answers.
+    WriteRegValue(HKEY_CURRENT_USER, TestKey, "v", REG_DWORD, {1, 0, 0, 0});
     const std::string subkey = TestKey + "\\" + std::string(300, 'a');
     TUndoChanges log;
     log.Add(ukRegRemoveKeyTree, {subkey}, HkcuValue);
