@@ -3,7 +3,8 @@
 # LOCALE: C.UTF-8 gives 1252, zh_TW.UTF-8 950, hi_IN.UTF-8 65001): the
 # loader's question, every wizard page, the progress window, the finished
 # page, the installed program's caption and the uninstaller's boxes read
-# right when read back as the windows hold them (UTF-16); a folder with a
+# right when read back as the windows hold them (UTF-16); the icons and the
+# Add/Remove Programs entry carry their own names; a folder with a
 # character that code page 936 cannot hold is refused and installs nothing;
 # the uninstall leaves no trace.
 #
@@ -157,11 +158,18 @@ code=0
 wait "$pid" || code=$?
 expect_eq "$code" 0 "exit code of the installer"
 
-# The group's three icons. Their names, and the Add/Remove Programs entry's,
-# are written by the run through the system's code page as yet.
+# The group's three icons under their own names, and the Add/Remove
+# Programs entry's key and name, as the registry file keeps them once the
+# prefix's processes are over (Wine writes a character outside ASCII as \x
+# and its UTF-16 code).
 group_dir=$(group_folder 'Kestrum\Lexmeter')
 [ -n "$group_dir" ] || fail "no program group"
 expect_eq "$(cd "$group_dir" && ls | grep -c '[.]lnk$')" 3 "icons of the group"
+expect_eq "$(cd "$group_dir" && ls | sort)" "$(printf '%s.lnk\n' Lexigage Readme 版权声明 | sort)" "the icons' names"
+"$LEX_WINE_RUN" --end-processes
+grep -qF '[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\1.02\x7248_is1]' "$WINEPREFIX/system.reg" ||
+  fail "no uninstall entry under its own name: $(grep -a 'CurrentVersion\\\\Uninstall\\\\' "$WINEPREFIX/system.reg")"
+grep -qF '"DisplayName"="1.02\x7248"' "$WINEPREFIX/system.reg" || fail "no uninstall entry with its own display name"
 
 # The installed program, from its icon: its caption.
 "$LEX_WINE_RUN" start /wait "$(cpath "$group_dir/Lexigage.lnk")" >"$LEX_WINE_STATE/program.out" 2>&1 &
