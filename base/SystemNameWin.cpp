@@ -67,6 +67,20 @@ std::optional<std::string> ShortName936(std::wstring_view name)
     return bytes;
 }
 
+std::string FullPathName936(const std::string& path)
+{
+    if (!UseWideApi()) {
+        return WholeText<std::string>(
+            [&](char* buffer, DWORD size) { return GetFullPathNameA(path.c_str(), size, buffer, nullptr); });
+    }
+    const TWideText wide = WideFrom936(path);
+    const TWideText full = WholeText<TWideText>(
+        [&](wchar_t* buffer, DWORD size) { return GetFullPathNameW(wide.c_str(), size, buffer, nullptr); });
+    bool exact = false;
+    std::string text = To936(full, &exact);
+    return exact ? text : std::string();
+}
+
 std::string ModuleFileName936(HMODULE module)
 {
     std::string path;

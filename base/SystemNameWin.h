@@ -16,5 +16,10 @@ std::string SystemNameTo936(std::wstring_view name);
 // code page 936 holds.
 std::optional<std::string> ShortName936(std::wstring_view name);
 
+// The whole path of `path` (GetFullPathName), through the wide or the ANSI
+// function as UseWideApi() decides; empty when the system cannot make it or
+// code page 936 cannot hold it.
+std::string FullPathName936(const std::string& path);
+
 // The program's (or a module's) own file, whole path.
 std::string ModuleFileName936(HMODULE module);

@@ -106,6 +106,33 @@ TEST_F(TForeignFolder, NameOutside936BecomesTheShortNameOrIsRefused)
     }
 }
 
+// Made whole from the current folder without passing through the system's
+// code page (run under 65001 as well, where code page 936's bytes are no
+// UTF-8); nothing for a current folder that code page 936 cannot hold.
+TEST_F(TForeignFolder, FullPathNamesOfChineseNames)
+{
+    wchar_t temp[MAX_PATH];
+    ASSERT_NE(GetTempPathW(MAX_PATH, temp), 0u);
+    wchar_t previous[MAX_PATH];
+    ASSERT_NE(GetCurrentDirectoryW(MAX_PATH, previous), 0u);
+    ASSERT_TRUE(SetCurrentDirectoryW(temp));
+    const std::string tempFolder = To936(temp);
+    struct TCase {
+        const char* Path;
+        std::string Full;
+    };
+    const TCase cases[] = {
+        {"词汇", tempFolder + "词汇"},
+        {"词汇\\..\\版本.txt", tempFolder + "版本.txt"},
+        {"C:\\誠\\.\\认识", "C:\\誠\\认识"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(FullPathName936(c.Path), c.Full) << c.Path;
+    ASSERT_TRUE(SetCurrentDirectoryW(Folder.c_str()));
+    EXPECT_EQ(FullPathName936("词汇"), "");
+    SetCurrentDirectoryW(previous);
+}
+
 TEST(TextApiWin, ModuleFileNameIsTheRunningProgram)
 {
     const std::string path = ModuleFileName936(nullptr);

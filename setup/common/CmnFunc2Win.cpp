@@ -114,9 +114,7 @@ struct TNewShellFunctions {
 
 std::string FullPathName(const std::string& path)
 {
-    std::string full = CallWithGrowingBuffer(FixedPathBufferSize, [&](char* buffer, std::size_t size) {
-        return static_cast<std::size_t>(GetFullPathNameA(path.c_str(), static_cast<DWORD>(size), buffer, nullptr));
-    });
+    std::string full = FullPathName936(path);
     return full.empty() ? path : full;
 }
 
