@@ -21,7 +21,8 @@
 //          /log named (ERROR_INSTALL_FAILURE)
 //   1639   the command line is wrong: an unknown switch, a missing value
 //          (ERROR_INVALID_COMMAND_LINE)
-//   1392   the installer file is damaged (ERROR_FILE_CORRUPT)
+//   1392   the installer is damaged: its file fails the loader's check, or
+//          the engine finds its setup data damaged (ERROR_FILE_CORRUPT)
 //   1150   the system is Win32s (ERROR_OLD_WIN_VERSION)
 //
 // The loader passes the engine's code on unchanged.

@@ -47,6 +47,9 @@ void TRunLogWin::NoteFailure(DWORD code) noexcept
 
 void TRunLogWin::Open(const std::string& path, bool named) noexcept
 {
+    std::string held;
+    held.swap(HeldLines);
+    Holding = false;
     try {
         FilePath = path;
     } catch (...) {
@@ -66,20 +69,23 @@ void TRunLogWin::Open(const std::string& path, bool named) noexcept
         NoteFailure(GetLastError());
         return;
     }
-    if (size == 0 && !WriteAll(File, RunLogByteOrderMark))
+    if ((size == 0 && !WriteAll(File, RunLogByteOrderMark)) || !WriteAll(File, held))
         NoteFailure(GetLastError());
 }
 
 void TRunLogWin::Write(const std::string& text) noexcept
 {
-    if (!Opened)
+    if (!Opened && !Holding)
         return;
-    if (!IsOpen()) {
+    if (Opened && !IsOpen()) {
         NoteFailure(ERROR_WRITE_FAULT);
         return;
     }
     try {
-        if (!WriteAll(File, RunLogLine(LocalTime(), Utf8From936(text))))
+        const std::string line = RunLogLine(LocalTime(), Utf8From936(text));
+        if (Holding)
+            HeldLines += line;
+        else if (!WriteAll(File, line))
             NoteFailure(GetLastError());
     } catch (...) {
         NoteFailure(ERROR_NOT_ENOUGH_MEMORY);

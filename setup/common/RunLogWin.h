@@ -21,8 +21,13 @@ public:
     void Open(const std::string& path, bool named) noexcept;
     bool IsOpen() const { return File != INVALID_HANDLE_VALUE; }
 
+    // Until Open, keeps the lines written (with their times) and writes them
+    // first when it opens: for a log whose name is not known yet.
+    void HoldUntilOpened() noexcept { Holding = !Opened; }
+    bool IsHolding() const { return Holding; }
+
     // One line with the local time; `text` is in code page 936. Nothing
-    // happens before Open.
+    // happens before Open, unless the lines are held.
     void Write(const std::string& text) noexcept;
 
     // Whether opening or a write failed, and the system's code for the first
@@ -38,6 +43,8 @@ private:
     HANDLE File = INVALID_HANDLE_VALUE;
     bool Opened = false;
     bool NamedByCommandLine = false;
+    bool Holding = false;
+    std::string HeldLines;
     DWORD FailureCode = 0;
     std::string FilePath;
 };

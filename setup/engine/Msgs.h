@@ -215,6 +215,7 @@ inline constexpr const char* LogWriteFailed = "安装记录无法写入: %s";
 inline constexpr const char* LogOutcome = "结束: %s, 退出代码 %d";
 inline constexpr const char* LogOutcomeSuccess = "安装成功";
 inline constexpr const char* LogOutcomeFailed = "安装失败";
+inline constexpr const char* LogOutcomeDamaged = "安装文件被破坏";
 inline constexpr const char* LogOutcomeCancelled = "安装被取消";
 inline constexpr const char* LogOutcomeCommandLine = "命令行错误";
 inline constexpr const char* LogOutcomeHelp = "显示命令行参数说明";

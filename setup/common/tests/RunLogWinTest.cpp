@@ -107,6 +107,37 @@ TEST(RunLogWinTest, NothingHappensBeforeOpen)
     EXPECT_FALSE(log.Failed());
 }
 
+TEST(RunLogWinTest, HeldLinesComeFirstWhenTheLogOpens)
+{
+    TScratchFolder folder("runlog");
+    const std::string path = folder.Path + "\\held.log";
+    TRunLogWin log;
+    log.HoldUntilOpened();
+    log.Write("before the name");
+    log.Write("second before");
+    EXPECT_TRUE(log.IsHolding());
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{});
+    log.Open(path, false);
+    EXPECT_FALSE(log.IsHolding());
+    log.Write("after");
+    EXPECT_FALSE(log.Failed());
+    const std::string text = ReadBesideWriter(path);
+    EXPECT_EQ(text.rfind(Bom, 0), 0u);
+    EXPECT_EQ(TextsOf(text), (std::vector<std::string>{"before the name", "second before", "after"}));
+}
+
+TEST(RunLogWinTest, AnOpenLogHoldsNothing)
+{
+    TScratchFolder folder("runlog");
+    const std::string path = folder.Path + "\\open.log";
+    TRunLogWin log;
+    log.Open(path, true);
+    log.HoldUntilOpened();
+    EXPECT_FALSE(log.IsHolding());
+    log.Write("at once");
+    EXPECT_EQ(TextsOf(ReadBesideWriter(path)), std::vector<std::string>{"at once"});
+}
+
 TEST(RunLogWinTest, TheDefaultLogIsInTheTemporaryFolder)
 {
     TScratchFolder folder("runlogtmp");

@@ -81,7 +81,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     if (!Attempt([&com] { com.emplace(); }))
         return ecFailed;
     TEngineEnd end = TEngineEnd::Failed;
-    if (Attempt(LoadSetupData))
+    const bool loaded = Attempt([&end] {
+        try {
+            LoadSetupData();
+        } catch (const ESetupDataDamaged&) {
+            end = TEngineEnd::Damaged;
+            throw;
+        }
+    });
+    if (loaded)
         end = RunSetup();
     else if (RunsOnWin32s())
         return ecWin32s;

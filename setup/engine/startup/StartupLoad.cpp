@@ -49,11 +49,11 @@ void LoadSetupDataFrom(TDataFile& file, std::int64_t dataOffset, const TSystemVe
 {
     file.Seek(dataOffset);
     if (!ReadSetupSignature(file))
-        throw EStartupStop(Msgs::BadSignature);
+        throw EDamagedSetupData(Msgs::BadSignature);
     try {
         ReadCheckedData(file, system, state);
     } catch (const EZlibDataError&) {
-        throw EStartupStop(Msgs::SetupFileDamaged);
+        throw EDamagedSetupData(Msgs::SetupFileDamaged);
     }
     state.GroupWanted = IsGroupWanted(state.Header, system.VersionWord);
     state.TotalFileBytes = SumFileBytes(state.Files);

@@ -15,14 +15,21 @@ public:
     using EError::EError;
 };
 
+// The setup data is not what the package writer wrote: the installer is
+// damaged, which its exit code tells a script apart from other failures.
+class EDamagedSetupData : public EStartupStop {
+public:
+    using EStartupStop::EStartupStop;
+};
+
 struct TSystemVersion {
     TPlatform Platform = TPlatform::WindowsNT;
     std::uint32_t VersionWord = 0;
 };
 
 // Reads the setup data at `dataOffset` of `file` into `state`. Raises
-// EStartupStop for a wrong signature, a refused version and damaged data;
-// input/output errors of the file pass unchanged.
+// EDamagedSetupData for a wrong signature and damaged data, EStartupStop for
+// a refused version; input/output errors of the file pass unchanged.
 void LoadSetupDataFrom(TDataFile& file, std::int64_t dataOffset, const TSystemVersion& system, TSetupState& state);
 
 // A program group is used when there are icons, or when an uninstall icon

@@ -19,6 +19,11 @@
 
 namespace {
 
+void ShowStartupError(const std::string& text)
+{
+    ShowMessageBox(text, "", mkCriticalError, MB_OK);
+}
+
 TPlatform ThisPlatform()
 {
     OSVERSIONINFOA info{};
@@ -54,6 +59,9 @@ void ReadSetupData(TSetupState& state, const TSystemVersion& system)
     THandleDataFile file(path);
     try {
         LoadSetupDataFrom(file, state.DataOffset, system, state);
+    } catch (const EDamagedSetupData& damage) {
+        ShowStartupError(damage.what());
+        throw ESetupDataDamaged();
     } catch (const EStartupStop& stop) {
         StopWithError(stop.what());
     }
@@ -121,7 +129,7 @@ bool RunsOnWin32s()
 
 void StopWithError(const std::string& text)
 {
-    ShowMessageBox(text, "", mkCriticalError, MB_OK);
+    ShowStartupError(text);
     throw ESilentAbort();
 }
 

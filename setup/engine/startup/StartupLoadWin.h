@@ -4,8 +4,14 @@
 
 #include <string>
 
+#include "SilentAbort.h"
+
+// The setup data was found damaged, and the user has been shown so.
+class ESetupDataDamaged : public ESilentAbort {};
+
 // Fills SetupState(). A failure the user has been shown ends in
-// ESilentAbort; any other raises an error with its text.
+// ESilentAbort (ESetupDataDamaged for damaged setup data); any other raises
+// an error with its text.
 void LoadSetupData();
 
 // Shows `text` as a critical error and stops the current operation silently.

@@ -161,6 +161,14 @@ void ChooseCheckedWithoutWizard(const TSetupState& state, TWizardResults& result
     results.NoIconsChosen = false;
 }
 
+// The name of a log opened before the run has started: the product where
+// the setup data got as far as naming it, else setup's own.
+std::string ProductOrSetup()
+{
+    const std::string& title = SetupState().Header.Title;
+    return title.empty() ? std::string(Msgs::ApplicationTitle) : title;
+}
+
 } // namespace
 
 bool RunsUnattended()
@@ -170,8 +178,14 @@ bool RunsUnattended()
 
 void StartUnattendedAnswers(const TSetupState& state)
 {
+    TRunLogWin& log = ProcessRunLog();
     if (state.Unattended.LogNamed)
-        ProcessRunLog().Open(state.Unattended.LogFile, true);
+        log.Open(state.Unattended.LogFile, true);
+    else if (state.Unattended.Unattended())
+        // The default log is named after the product, which only the setup
+        // data names: a fault before it is read is kept for that log.
+        log.HoldUntilOpened();
+    WriteRunLogStart(log);
     if (state.Unattended.Unattended())
         SetMessageBoxStandIn(AnswerInTheBoxsPlace);
     SetMessageBoxListener(LogBox);
@@ -180,10 +194,9 @@ void StartUnattendedAnswers(const TSetupState& state)
 void StartRunLog(const TSetupState& state)
 {
     TRunLogWin& log = ProcessRunLog();
-    if (!log.IsOpen() && !state.Unattended.LogNamed && state.Unattended.Unattended())
+    if (log.IsHolding())
         log.Open(DefaultRunLogPath(state.Header.Title, Msgs::RunLogKind), false);
     LogEvent(FormatText(Msgs::LogStarted, {state.Header.Title}));
-    WriteRunLogStart(log);
     LogEvent(FormatText(Msgs::LogSwitches, {UiName(state.Unattended.Ui), RestartName(state.Unattended.Restart)}));
     SetChangeStepListener(LogChangeStep);
 }
@@ -226,7 +239,9 @@ void LogChoices(const TWizardResults& results)
 
 TExitCode EndRunLog(TEngineEnd end, const TWizardResults& results)
 {
-    const TRunLogWin& log = ProcessRunLog();
+    TRunLogWin& log = ProcessRunLog();
+    if (log.IsHolding())
+        log.Open(DefaultRunLogPath(ProductOrSetup(), Msgs::RunLogKind), false);
     TExitCode code = ecCancelled;
     const char* outcome = Msgs::LogOutcomeCancelled;
     switch (end) {
@@ -241,6 +256,10 @@ TExitCode EndRunLog(TEngineEnd end, const TWizardResults& results)
     case TEngineEnd::Failed:
         code = ecFailed;
         outcome = Msgs::LogOutcomeFailed;
+        break;
+    case TEngineEnd::Damaged:
+        code = ecCorruptInstaller;
+        outcome = Msgs::LogOutcomeDamaged;
         break;
     case TEngineEnd::Cancelled:
         break;

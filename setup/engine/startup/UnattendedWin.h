@@ -13,12 +13,13 @@ struct TWizardResults;
 
 bool RunsUnattended();
 
-// Opens a log that "/log" names (at once, so that it holds the start-up's
-// faults too) and, in an unattended run, answers every box in its place.
+// Starts the log with the command line and the system: the one "/log"
+// names, or in an unattended run the default one, whose lines are kept until
+// its name is known, so that it holds the start-up's faults too. In an
+// unattended run every box is answered in its place.
 void StartUnattendedAnswers(const TSetupState& state);
-// Once the setup data is read: opens the default log of an unattended run
-// where "/log" named none, and writes the command line, the system and the
-// switches.
+// Once the setup data is read: opens the default log of an unattended run,
+// named after the product, and writes the product and the switches.
 void StartRunLog(const TSetupState& state);
 
 // A line of the run's log (in code page 936); nothing without a log.
@@ -42,10 +43,14 @@ enum class TEngineEnd {
     Help,
     CommandLine,
     Failed,
+    // The setup data is damaged (the user has been told).
+    Damaged,
     Cancelled,
     Installed,
 };
 
 // The exit code of how the run ended; a complete run that could not write
-// the log that "/log" named fails. Written to the log with the outcome.
+// the log that "/log" named fails. Written to the log with the outcome; a
+// default log still waiting for its name is named after the product where
+// the setup data named it, else after setup.
 TExitCode EndRunLog(TEngineEnd end, const TWizardResults& results);

@@ -126,6 +126,66 @@ case_quiet_held() {
   check_no_temp_left
 }
 
+# Damaged setup data ends setup with 1392 (the installer is damaged),
+# shown with the wizard, logged without it. Without /log the log's lines
+# wait for the product's name: where the data never names it, the log is
+# named after setup; a version refusal, after the product it names.
+#   damage:   signature (its fourth byte) or data (near its end)
+#   switches: quiet, quiet+log or wizard
+case_quiet_startup_faults() {
+  local work=$LEX_WINE_STATE/startup-faults row damage switches name want log box
+  for row in \
+    'signature|quiet|gate|Zelkor科技安装程序 安装.log|安装文件被破坏了，或者该程序的版本不兼容，请改正错误，或者获取一个新的拷贝。' \
+    'data|quiet+log|gate|-|安装文件被破坏了，请获得一个新的程序拷贝。' \
+    'data|wizard|gate|-|安装文件被破坏了，请获得一个新的程序拷贝。' \
+    'none|quiet|gate|词汇测试 V9.2 安装.log|该程序需要Windows NT版本 4. 或者更新的版本。'; do
+    IFS='|' read -r damage switches name log box <<<"$row"
+    rm -rf "$work"
+    mkdir -p "$work"
+    cp "$installers/$name/SETUP.0" "$installers/alone/setup.exe" "$work/"
+    local size want=1392
+    size=$(stat -c %s "$work/SETUP.0")
+    case $damage in
+      signature) flip_byte "$work/SETUP.0" 3 ;;
+      data) flip_byte "$work/SETUP.0" $((size - 3)) ;;
+      none)
+        want=1603
+        "$LEX_WINE_RUN" reg add 'HKCU\Software\Wine' /v Version /d nt351 /f >/dev/null ;;
+    esac
+    find "$WINEPREFIX/drive_c" -name '* 安装.log' -delete
+    case $switches in
+      quiet) start "$(winpath "$work/setup.exe")" /quiet ;;
+      quiet+log)
+        log=$work/run.log
+        start "$(winpath "$work/setup.exe")" /quiet /log "$(winpath "$log")" ;;
+      wizard)
+        start "$(winpath "$work/setup.exe")"
+        answer_box "$box" IDOK ;;
+    esac
+    wait_end
+    expect_eq "$code" $((want & 255)) "exit code ($row)"
+    if [ "$switches" != wizard ]; then
+      if [ "$switches" = quiet ]; then
+        local found
+        found=$(find "$WINEPREFIX/drive_c" -name "$log")
+        [ -n "$found" ] || fail "no log named $log ($row): $(find "$WINEPREFIX/drive_c" -name '*.log')"
+        log=$found
+      fi
+      grep -qF "命令行: " "$log" || fail "the log has no command line ($row): $(cat "$log")"
+      grep -qF "$box -> OK" "$log" || fail "the log does not hold the error ($row): $(cat "$log")"
+      grep -qF "退出代码 $want" "$log" || fail "the log does not end with $want ($row): $(cat "$log")"
+    fi
+    check_no_temp_left
+  done
+}
+
+# Flips one bit of the byte at OFFSET of FILE.
+flip_byte() { # FILE OFFSET
+  local byte
+  byte=$(od -An -tu1 -j "$2" -N1 "$1" | tr -d ' ')
+  printf '%b' "\\0$(printf '%03o' $((byte ^ 1)))" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+}
+
 case_full_walk() {
   start_loader wizard
   wizard_page 欢迎

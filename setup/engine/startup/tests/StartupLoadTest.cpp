@@ -66,12 +66,15 @@ TSetupData Sample()
     return d;
 }
 
+// The stop's text, after "damaged: " where it says the installer is damaged.
 std::string StopText(const TBytes& bytes, const TSystemVersion& system, std::int64_t offset = 0)
 {
     TMemoryDataFile file(bytes);
     TSetupState state;
     try {
         LoadSetupDataFrom(file, offset, system, state);
+    } catch (const EDamagedSetupData& damage) {
+        return std::string("damaged: ") + damage.what();
     } catch (const EStartupStop& stop) {
         return stop.what();
     }
@@ -137,11 +140,11 @@ TEST(StartupLoad, FailureTable)
 
     EXPECT_EQ(StopText(good, Win7), "loaded");
     EXPECT_EQ(StopText(badSignature, Win7),
-              "安装文件被破坏了，或者该程序的版本不兼容，请改正错误，或者获取一个新的拷贝。");
-    EXPECT_EQ(StopText(badHead, Win7), "安装文件被破坏了，请获得一个新的程序拷贝。");
-    EXPECT_EQ(StopText(badRecord, Win7), "安装文件被破坏了，请获得一个新的程序拷贝。");
-    EXPECT_EQ(StopText(SetupBytes(negative), Win7), "安装文件被破坏了，请获得一个新的程序拷贝。");
-    EXPECT_EQ(StopText(SetupBytes(outOfItsFolder), Win7), "安装文件被破坏了，请获得一个新的程序拷贝。");
+              "damaged: 安装文件被破坏了，或者该程序的版本不兼容，请改正错误，或者获取一个新的拷贝。");
+    EXPECT_EQ(StopText(badHead, Win7), "damaged: 安装文件被破坏了，请获得一个新的程序拷贝。");
+    EXPECT_EQ(StopText(badRecord, Win7), "damaged: 安装文件被破坏了，请获得一个新的程序拷贝。");
+    EXPECT_EQ(StopText(SetupBytes(negative), Win7), "damaged: 安装文件被破坏了，请获得一个新的程序拷贝。");
+    EXPECT_EQ(StopText(SetupBytes(outOfItsFolder), Win7), "damaged: 安装文件被破坏了，请获得一个新的程序拷贝。");
     EXPECT_EQ(StopText(SetupBytes(ntRefused), Win7), "该程序不能运行在Windows NT上");
     EXPECT_EQ(StopText(SetupBytes(ntTooOld), Nt351), "该程序需要Windows NT版本 4. 或者更新的版本。");
     EXPECT_EQ(StopText(SetupBytes(winRefused), Win95), "该程序必须运行在Windows NT上");

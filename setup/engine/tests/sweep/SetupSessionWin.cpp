@@ -255,6 +255,33 @@ void LeaveAtWelcome(const TSetupProcess& setup, const TSetupRun& run, TRunOutcom
     }
 }
 
+// A visible window of the process: a run without windows shows none.
+HWND VisibleWindowOf(DWORD process)
+{
+    WindowQuery query;
+    query.process = process;
+    const std::vector<HWND> windows = uidriver::FindWindows(query);
+    return windows.empty() ? nullptr : windows.front();
+}
+
+bool IsSuccess(DWORD exitCode)
+{
+    return exitCode == ERROR_SUCCESS || exitCode == ERROR_SUCCESS_REBOOT_REQUIRED ||
+           exitCode == ERROR_SUCCESS_REBOOT_INITIATED;
+}
+
+void AwaitQuietEnd(const TSetupProcess& setup)
+{
+    const auto deadline = std::chrono::steady_clock::now() + RunTimeout;
+    while (!setup.HasEnded()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("setup did not end within " + std::to_string(RunTimeout.count()) + " s");
+        if (HWND window = VisibleWindowOf(setup.Id()))
+            throw std::runtime_error("a run without windows shows one: " + StoredTextOf(window));
+        Sleep(20);
+    }
+}
+
 } // namespace
 
 TRunOutcome RunSetup(const TSetupRun& run)
@@ -273,6 +300,8 @@ TRunOutcome RunSetup(const TSetupRun& run)
         hold = std::make_unique<TCancelHold>();
     std::vector<std::string> words{run.SetupExe};
     words.insert(words.end(), run.Switches.begin(), run.Switches.end());
+    if (!run.QuietLog.empty())
+        words.insert(words.end(), {"/quiet", "/log", run.QuietLog});
     TSetupProcess setup(uidriver::StartProgram(words, ""));
     SetVariable("LEX_FAULT", "");
     SetVariable("LEX_FAULT_LIST", "");
@@ -282,6 +311,12 @@ TRunOutcome RunSetup(const TSetupRun& run)
         if (run.LeaveAtWelcome) {
             LeaveAtWelcome(setup, run, outcome);
             outcome.ExitCode = setup.ExitCode();
+            return outcome;
+        }
+        if (!run.QuietLog.empty()) {
+            AwaitQuietEnd(setup);
+            outcome.ExitCode = setup.ExitCode();
+            outcome.Completed = IsSuccess(outcome.ExitCode);
             return outcome;
         }
         WalkWizard(setup.Id());

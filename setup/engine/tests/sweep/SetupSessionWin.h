@@ -1,6 +1,7 @@
 // One setup run driven from outside as the sweep needs it: the wizard
 // walked with its switches, every question answered by the fixed answers
-// of SweepBoxes.h, and the end awaited.
+// of SweepBoxes.h, and the end awaited; or a run without windows, only
+// awaited.
 #pragma once
 
 #include <windows.h>
@@ -28,10 +29,14 @@ struct TSetupRun {
     // Leaves at the welcome page by its Cancel, the exit question answered
     // Yes, after whatever setup shows before it: installs nothing.
     bool LeaveAtWelcome = false;
+    // Runs with "/quiet /log QuietLog" instead of the wizard: nothing is
+    // answered, and a window that appears is an error.
+    std::string QuietLog;
 };
 
 struct TRunOutcome {
-    // The finished page was reached (and left by its button).
+    // The finished page was reached (and left by its button); without
+    // windows, the exit code says success.
     bool Completed = false;
     DWORD ExitCode = 0;
     // Each box met, in order: "Kind [caption] text".

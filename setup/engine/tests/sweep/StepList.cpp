@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include "ExitCodes.h"
+#include "FormatText.h"
+#include "Msgs.h"
+
 namespace {
 
 // The fault hook's name of a cancel check.
@@ -13,6 +17,11 @@ std::runtime_error BadLine(std::size_t index, const std::string& why)
 }
 
 } // namespace
+
+bool IsCancelCheck(const TRunStep& step)
+{
+    return step.Operation == CancelCheckOperation;
+}
 
 std::vector<TRunStep> ParseStepList(const std::string& text)
 {
@@ -40,7 +49,13 @@ std::vector<TRunStep> ParseStepList(const std::string& text)
 
 std::string StopPlan(const TRunStep& step, uint32_t error)
 {
-    if (step.Operation == CancelCheckOperation)
+    if (IsCancelCheck(step))
         return "cancel:" + std::to_string(step.Number);
     return "fail:" + std::to_string(step.Number) + ":" + std::to_string(error);
+}
+
+std::vector<std::string> FailedRunLogLines(const TRunStep& step)
+{
+    return {FormatText(Msgs::LogStep, {step.Operation, step.Target}) + "\r\n",
+            FormatText(Msgs::LogOutcome, {Msgs::LogOutcomeFailed, static_cast<long long>(ecFailed)}) + "\r\n"};
 }

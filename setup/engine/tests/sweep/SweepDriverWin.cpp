@@ -9,7 +9,7 @@
 //   sweep_driver kill [COMMON] --list FILE --baseline FILE --from A --to B
 //                --stride N --key NAME --stub FILE --report FILE --work DIR
 //   sweep_driver uninstall --key NAME
-// COMMON: --setup EXE --dir APPDIR --group GROUP
+// COMMON: --setup EXE --dir APPDIR --group GROUP [--quiet LOG]
 //         [--exclude PREFIX]... [--attributes FOLDER]...
 // RUN:    --fault PLAN --fault-list FILE --answer abort|retry|ignore
 //         --cancel-progress --cancel-disk --lock FILE
@@ -20,6 +20,13 @@
 // report, "step<TAB>result<TAB>plan<TAB>detail", and stops at the first
 // step whose result is not "same" (exit code 10) for the scenario to look
 // at; exit code 0 when the range is done.
+//
+// --quiet LOG runs setup with "/quiet /log LOG" instead of the wizard. Such
+// a run cannot be cancelled: the cancel checks are passed over. A failed
+// run must end with 1603 and its log name the step's operation and target,
+// as this run lists them (a temporary name differs from run to run), and
+// the outcome; else the result is "exit-code" or "unlogged", with the log's
+// last lines as the detail.
 //
 // "kill" ends the process at every N-th step of the range in turn, then
 // uninstalls through the entry NAME where it exists and otherwise runs setup
@@ -33,8 +40,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 
+#include "ExitCodes.h"
 #include "SetupSessionWin.h"
 #include "StepList.h"
 #include "SweepSnapshotWin.h"
@@ -113,6 +122,7 @@ TSetupRun SetupRunOf(const TOptions& options)
     run.CancelDiskPrompt = options.Has("--cancel-disk");
     run.Answers.LeaveWhenAsked = run.CancelInProgressWindow || run.CancelDiskPrompt;
     run.LockedFile = options.Get("--lock", "");
+    run.QuietLog = options.Get("--quiet", "");
     return run;
 }
 
@@ -159,26 +169,77 @@ uint32_t StrideOf(const TOptions& options)
     return std::max<uint32_t>(1, std::stoul(options.Get("--stride", "1")));
 }
 
+// A run's log; empty where the run wrote none.
+std::string LogText(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES ? std::string() : ReadWholeFile(path);
+}
+
+// The end of a run's log, for the report: its last lines on one line.
+std::string LogTail(const std::string& path)
+{
+    constexpr std::size_t TailLines = 6;
+    std::vector<std::string> lines;
+    std::istringstream in(LogText(path));
+    for (std::string line; std::getline(in, line);) {
+        line = line.substr(0, line.find('\r'));
+        std::replace(line.begin(), line.end(), '\t', ' ');
+        lines.push_back(line);
+    }
+    std::string tail;
+    for (std::size_t i = lines.size() > TailLines ? lines.size() - TailLines : 0; i < lines.size(); ++i)
+        tail += (tail.empty() ? "" : " | ") + lines[i];
+    return tail;
+}
+
+// A run without windows that failed at step `number`: its exit code, and
+// its log against its own step list.
+std::string QuietEndFault(uint32_t number, const TRunOutcome& outcome, const TSetupRun& run)
+{
+    if (outcome.ExitCode != ecFailed)
+        return "exit-code";
+    const std::vector<TRunStep> steps = ParseStepList(LogText(run.FaultList));
+    if (steps.size() < number)
+        return "unlogged";
+    const std::string log = LogText(run.QuietLog);
+    for (const std::string& line : FailedRunLogLines(steps[number - 1])) {
+        if (log.find(uidriver::AnsiToUtf8(line)) == std::string::npos)
+            return "unlogged";
+    }
+    return "";
+}
+
 TStepResult SweepStep(const TOptions& options, const TRunStep& step, uint32_t error, const std::string& baseline)
 {
     TSetupRun run = SetupRunOf(options);
     run.FaultPlan = StopPlan(step, error);
+    if (!run.QuietLog.empty()) {
+        run.FaultList = options.Get("--work") + "\\quiet-steps.txt";
+        DeleteFileA(run.QuietLog.c_str());
+        DeleteFileA(run.FaultList.c_str());
+    }
     TRunOutcome outcome;
     try {
         outcome = RunSetup(run);
     } catch (const std::exception& failure) {
         return {"error", OneLine(failure.what())};
     }
+    const std::string detail = run.QuietLog.empty() ? BoxesText(outcome) : LogTail(run.QuietLog);
     if (outcome.Completed)
-        return {"completed", BoxesText(outcome)};
+        return {"completed", detail};
+    if (!run.QuietLog.empty()) {
+        const std::string fault = QuietEndFault(step.Number, outcome, run);
+        if (!fault.empty())
+            return {fault, "exit code " + std::to_string(outcome.ExitCode) + "; log: " + detail};
+    }
     const std::string snapshot = options.Get("--work") + "\\snapshot-" + std::to_string(step.Number) + ".txt";
     TakeSnapshot(SnapshotSpecOf(options), snapshot);
     const bool same = ReadWholeFile(snapshot) == baseline;
     if (same && !outcome.RollbackErrorShown) {
         DeleteFileA(snapshot.c_str());
-        return {"same", BoxesText(outcome)};
+        return {"same", detail};
     }
-    return {same ? "rollback-error" : "differs", BoxesText(outcome)};
+    return {same ? "rollback-error" : "differs", detail};
 }
 
 int SweepCommand(const TOptions& options)
@@ -192,6 +253,8 @@ int SweepCommand(const TOptions& options)
     std::ofstream report(options.Get("--report"), std::ios::binary | std::ios::app);
     for (uint32_t k = first; k <= last; k += stride) {
         const TRunStep& step = steps[k - 1];
+        if (options.Has("--quiet") && IsCancelCheck(step))
+            continue;
         const TStepResult result = SweepStep(options, step, error, baseline);
         report << k << '\t' << result.Result << '\t' << StopPlan(step, error) << '\t' << result.Detail << '\n';
         report.flush();

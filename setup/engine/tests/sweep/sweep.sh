@@ -24,6 +24,12 @@
 #                      and nt351, else on win7.
 #   kill_named         the same at two steps named: the entry's values being
 #                      written, and a file's data being copied
+#   quiet I S          as shard, on win7, with "/quiet /log" instead of the
+#                      wizard, at steps I, I+S*D, ... (D: LEX_SWEEP_QUIET_STRIDE,
+#                      default 1), its cancel checks passed over (such a
+#                      run cannot be cancelled): each run ends with 1603,
+#                      the machine as before, and its log names the step's
+#                      operation and target and the outcome
 set -euo pipefail
 build=$1 bin=$2 case=$3
 shift 3
@@ -63,6 +69,7 @@ use_package() { # NAME
   # and the large registry trees of the system that the packages never
   # write (they hold most of the prefix's bytes and keys).
   common=(--setup "$build/folders/$name/setup.exe" --dir "$app_win" --group "$title_dir"
+    ${quiet_log:+--quiet "$quiet_log"}
     --exclude 'HKCU\Software\Wine\Temporary System Parameters'
     --exclude 'C:\windows\system32' --exclude 'C:\windows\syswow64' --exclude 'C:\windows\winsxs'
     --exclude 'HKLM\Software\Classes' --exclude 'HKLM\Software\Wow6432Node'
@@ -101,7 +108,9 @@ place_prestate() {
   touch -d '2001-02-03 04:05:06' "$shared/same.dll"
   cp "$bin/sweep_v1.dll" "$shared/counted.dll"
   printf "the user's read-only file\r\n" > "$shared/readonly.txt"
-  chmod a-w "$shared/readonly.txt"
+  # A run without windows answers the question over a read-only file with
+  # Abort: there the file is writable, or no run would complete.
+  [ -n "${quiet_log:-}" ] || chmod a-w "$shared/readonly.txt"
   printf "the user's file, overwritten only when confirmed\r\n" > "$shared/confirm.txt"
   printf "the user's file, installed only when absent\r\n" > "$shared/absent.txt"
   printf 'original bytes\r\n' > "$shared/busy.txt"
@@ -258,6 +267,17 @@ case_shard() { # I S
     sweep_range "$shard" "$steps" "$shards"
     echo "ok ($v): every ${shards}th step from step $shard of $steps"
   done
+  report_failures
+}
+
+# Runs without windows: every run of the driver, the listing run included,
+# with "/quiet /log", the log kept beside the state.
+case_quiet() { # I S
+  local shard=$1 by=$(($2 * ${LEX_SWEEP_QUIET_STRIDE:-1}))
+  quiet_log=$(winpath "$state/quiet.log")
+  prepare win7 sweep
+  sweep_range "$shard" "$steps" "$by"
+  echo "ok (win7, quiet): every ${by}th step from step $shard of $steps"
   report_failures
 }
 

@@ -33,6 +33,15 @@ TEST(StepListTest, CancelChecksAreCancelledOtherStepsFail)
     EXPECT_EQ(StopPlan({8, "DeleteFile", "C:\\a"}, 1117), "fail:8:1117");
 }
 
+TEST(StepListTest, AFailedRunLogsTheStepAndItsEnd)
+{
+    EXPECT_TRUE(IsCancelCheck({7, "CheckCancel", ""}));
+    EXPECT_FALSE(IsCancelCheck({8, "DeleteFile", "C:\\CheckCancel"}));
+    EXPECT_EQ(FailedRunLogLines({8, "DeleteFile", "C:\\Program Files\\a b.txt"}),
+              (std::vector<std::string>{"步骤: DeleteFile C:\\Program Files\\a b.txt\r\n",
+                                        "结束: 安装失败, 退出代码 1603\r\n"}));
+}
+
 TEST(SweepBoxesTest, EachQuestionOfTheRunIsToldApartAndAnswered)
 {
     struct TCase {
