@@ -74,6 +74,11 @@ BOOL RemoveDirectory936(const std::string& path)
     return Either(path, RemoveDirectoryW, RemoveDirectoryA);
 }
 
+BOOL SetCurrentDirectory936(const std::string& path)
+{
+    return Either(path, SetCurrentDirectoryW, SetCurrentDirectoryA);
+}
+
 std::string TempFileName936(const std::string& folder, const char* prefix)
 {
     if (!UseWideApi()) {

@@ -18,5 +18,6 @@ BOOL CopyFile936(const std::string& from, const std::string& to, BOOL failIfExis
 // Without `security`, the folder takes the rights its parent passes on.
 BOOL CreateDirectory936(const std::string& path, SECURITY_ATTRIBUTES* security = nullptr);
 BOOL RemoveDirectory936(const std::string& path);
+BOOL SetCurrentDirectory936(const std::string& path);
 // A new empty file in `folder` (GetTempFileName); empty when that fails.
 std::string TempFileName936(const std::string& folder, const char* prefix);

@@ -1,22 +1,25 @@
 #include "FindFilesWin.h"
 
+#include <optional>
+
 #include "Error.h"
 #include "TextApi.h"
 #include "TextApiWin.h"
 
 namespace {
 
+// Empty for a name that code page 936 cannot hold, nor its short name.
 template <class TFindData>
-TFoundFile Found(const TFindData& data);
+std::optional<TFoundFile> Found(const TFindData& data);
 
 template <>
-TFoundFile Found(const WIN32_FIND_DATAA& data)
+std::optional<TFoundFile> Found(const WIN32_FIND_DATAA& data)
 {
-    return {data.cFileName, data.dwFileAttributes};
+    return TFoundFile{data.cFileName, data.dwFileAttributes};
 }
 
 template <>
-TFoundFile Found(const WIN32_FIND_DATAW& data)
+std::optional<TFoundFile> Found(const WIN32_FIND_DATAW& data)
 {
     bool exact = false;
     const std::string name = To936(data.cFileName, &exact);
@@ -26,17 +29,27 @@ TFoundFile Found(const WIN32_FIND_DATAW& data)
         shortName = To936(data.cAlternateFileName, &shortFits);
     switch (ChooseKeptName(exact, shortFits)) {
     case TKeptName::AsIs:
-        return {name, data.dwFileAttributes};
+        return TFoundFile{name, data.dwFileAttributes};
     case TKeptName::ShortName:
-        return {shortName, data.dwFileAttributes};
+        return TFoundFile{shortName, data.dwFileAttributes};
     case TKeptName::Refused:
         break;
     }
-    throw EError(NameOutside936Text(name));
+    return std::nullopt;
+}
+
+std::string NameAsFound(const WIN32_FIND_DATAA& data)
+{
+    return data.cFileName;
+}
+
+std::string NameAsFound(const WIN32_FIND_DATAW& data)
+{
+    return To936(data.cFileName);
 }
 
 template <class TFindData, class TFirst, class TNext, class TChar>
-std::vector<TFoundFile> FindAll(const TChar* pattern, TFirst first, TNext next)
+std::vector<TFoundFile> FindAll(const TChar* pattern, TFirst first, TNext next, TUnnamable unnamable)
 {
     std::vector<TFoundFile> found;
     TFindData data{};
@@ -44,9 +57,12 @@ std::vector<TFoundFile> FindAll(const TChar* pattern, TFirst first, TNext next)
     if (search == INVALID_HANDLE_VALUE)
         return found;
     try {
-        do
-            found.push_back(Found(data));
-        while (next(search, &data));
+        do {
+            if (std::optional<TFoundFile> file = Found(data))
+                found.push_back(std::move(*file));
+            else if (unnamable == TUnnamable::Refuse)
+                throw EError(NameOutside936Text(NameAsFound(data)));
+        } while (next(search, &data));
     } catch (...) {
         FindClose(search);
         throw;
@@ -57,9 +73,9 @@ std::vector<TFoundFile> FindAll(const TChar* pattern, TFirst first, TNext next)
 
 } // namespace
 
-std::vector<TFoundFile> FindFiles936(const std::string& pattern)
+std::vector<TFoundFile> FindFiles936(const std::string& pattern, TUnnamable unnamable)
 {
     if (UseWideApi())
-        return FindAll<WIN32_FIND_DATAW>(WideFrom936(pattern).c_str(), FindFirstFileW, FindNextFileW);
-    return FindAll<WIN32_FIND_DATAA>(pattern.c_str(), FindFirstFileA, FindNextFileA);
+        return FindAll<WIN32_FIND_DATAW>(WideFrom936(pattern).c_str(), FindFirstFileW, FindNextFileW, unnamable);
+    return FindAll<WIN32_FIND_DATAA>(pattern.c_str(), FindFirstFileA, FindNextFileA, unnamable);
 }

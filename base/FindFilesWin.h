@@ -11,7 +11,12 @@ struct TFoundFile {
     DWORD Attributes = 0;
 };
 
+// What becomes of a name that code page 936 cannot hold and that has no
+// short name it can hold: an EError that asks for another name, or nothing,
+// for a listing that only offers or removes what it can name.
+enum class TUnnamable { Refuse, PassOver };
+
 // The files and folders `pattern` (a path whose last part may hold * and ?)
 // matches, "." and ".." included as the system lists them. A name code page
-// 936 cannot hold comes as its short name, or raises EError.
-std::vector<TFoundFile> FindFiles936(const std::string& pattern);
+// 936 cannot hold comes as its short name, or else as `unnamable` says.
+std::vector<TFoundFile> FindFiles936(const std::string& pattern, TUnnamable unnamable = TUnnamable::Refuse);

@@ -67,6 +67,15 @@ std::optional<std::string> ShortName936(std::wstring_view name)
     return bytes;
 }
 
+std::string CurrentDirectory936()
+{
+    if (!UseWideApi())
+        return WholeText<std::string>([](char* buffer, DWORD size) { return GetCurrentDirectoryA(size, buffer); });
+    const auto wide =
+        WholeText<TWideText>([](wchar_t* buffer, DWORD size) { return GetCurrentDirectoryW(size, buffer); });
+    return wide.empty() ? std::string() : SystemNameTo936(wide);
+}
+
 std::string FullPathName936(const std::string& path)
 {
     if (!UseWideApi()) {

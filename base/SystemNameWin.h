@@ -16,6 +16,9 @@ std::string SystemNameTo936(std::wstring_view name);
 // code page 936 holds.
 std::optional<std::string> ShortName936(std::wstring_view name);
 
+// The process's current folder; empty when the system cannot say.
+std::string CurrentDirectory936();
+
 // The whole path of `path` (GetFullPathName), through the wide or the ANSI
 // function as UseWideApi() decides; empty when the system cannot make it or
 // code page 936 cannot hold it.

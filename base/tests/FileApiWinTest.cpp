@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "SystemNameWin.h"
 #include "TextApiWin.h"
@@ -24,6 +25,16 @@ std::vector<std::string> Names(const std::vector<TFoundFile>& found)
         names.push_back(file.Name);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Run once as the system is here and once with code page 1252
+// (LEX_EXPECT_ACP names the code page the run must have).
+TEST(FileApiWin, RunsInTheCodePageItWasMeantFor)
+{
+    const char* expected = std::getenv("LEX_EXPECT_ACP");
+    if (expected)
+        EXPECT_EQ(GetACP(), static_cast<UINT>(std::atoi(expected)));
+    EXPECT_TRUE(UseWideApi()) << "NT with code page 936";
 }
 
 // Chinese names are made, found, moved and removed under the names the
@@ -58,6 +69,29 @@ TEST(FileApiWin, ChineseNamesReachTheSystemAsTheyAre)
     EXPECT_TRUE(DeleteFile936(second));
     EXPECT_TRUE(RemoveDirectory936(folder));
     EXPECT_EQ(FileAttributes936(folder), INVALID_FILE_ATTRIBUTES);
+}
+
+// The folder list of the setup engine walks folders by entering them.
+TEST(FileApiWin, AChineseFolderIsEnteredAndNamedAsItIs)
+{
+    const std::string before = CurrentDirectory936();
+    ASSERT_FALSE(before.empty());
+    const std::string folder = TempFolder() + "进入测试";
+    ASSERT_TRUE(CreateDirectory936(folder));
+    ASSERT_TRUE(CreateDirectory936(folder + "\\子"));
+
+    ASSERT_TRUE(SetCurrentDirectory936(folder));
+    EXPECT_EQ(CurrentDirectory936(), folder);
+    EXPECT_EQ(FullPathName936("子\\..\\排行.txt"), folder + "\\排行.txt");
+    wchar_t wide[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, wide);
+    EXPECT_EQ(To936(wide), folder) << "the system's own current folder";
+    EXPECT_FALSE(SetCurrentDirectory936(folder + "\\无此文件夹"));
+    EXPECT_EQ(CurrentDirectory936(), folder) << "a failed change keeps the folder";
+
+    ASSERT_TRUE(SetCurrentDirectory936(before));
+    EXPECT_TRUE(RemoveDirectory936(folder + "\\子"));
+    EXPECT_TRUE(RemoveDirectory936(folder));
 }
 
 TEST(FileApiWin, FindingNothingIsAnEmptyList)

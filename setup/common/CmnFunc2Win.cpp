@@ -7,6 +7,7 @@
 #include "CriticalErrorBoxesWin.h"
 #include "FaultHookWin.h"
 #include "FileApiWin.h"
+#include "FindFilesWin.h"
 #include "RegistryApiWin.h"
 #include "SystemLibraryWin.h"
 #include "SystemNameWin.h"
@@ -35,9 +36,9 @@ bool IsUsableTempDir(const std::string& path)
     return !path.empty() && IsDirectory(path);
 }
 
-bool IsDotEntry(const char* name)
+bool IsDotEntry(const std::string& name)
 {
-    return lstrcmpA(name, ".") == 0 || lstrcmpA(name, "..") == 0;
+    return name == "." || name == "..";
 }
 
 bool IsLink(DWORD attributes)
@@ -45,14 +46,14 @@ bool IsLink(DWORD attributes)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-void DeleteDirEntry(const std::string& dir, const WIN32_FIND_DATAA& entry, bool& nestedTreesRemoved)
+void DeleteDirEntry(const std::string& dir, const TFoundFile& entry, bool& nestedTreesRemoved)
 {
-    std::string path = dir + entry.cFileName;
-    if (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
-        SetFileAttributesA(path.c_str(), entry.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY);
-    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        DeleteFileA(path.c_str());
-    } else if (!IsDotEntry(entry.cFileName)) {
+    std::string path = dir + entry.Name;
+    if (entry.Attributes & FILE_ATTRIBUTE_READONLY)
+        SetFileAttributes936(path, entry.Attributes & ~FILE_ATTRIBUTE_READONLY);
+    if (!(entry.Attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        DeleteFile936(path);
+    } else if (!IsDotEntry(entry.Name)) {
         if (!DeleteDirTree(path))
             nestedTreesRemoved = false;
     }
@@ -156,16 +157,10 @@ std::string ShortPathOf(const std::string& path)
 std::vector<std::string> SubfolderNames(const std::string& dir)
 {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((WithBackslash(dir) + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        const std::string name = found.cFileName;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
-            names.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    for (const TFoundFile& found : FindFiles936(WithBackslash(dir) + "*", TUnnamable::PassOver)) {
+        if ((found.Attributes & FILE_ATTRIBUTE_DIRECTORY) && !IsDotEntry(found.Name))
+            names.push_back(found.Name);
+    }
     return names;
 }
 
@@ -174,18 +169,14 @@ bool DeleteDirTree(const std::string& dir)
     // A junction or directory link: remove the link, never what it points to,
     // which lies outside the tree being deleted.
     if (IsLink(PathAttributes(dir)))
-        return RemoveDirectoryA(PathForAttributes(dir).c_str()) != 0;
+        return RemoveDirectory936(PathForAttributes(dir)) != 0;
     std::string prefix = WithBackslash(dir);
     bool nestedTreesRemoved = true;
-    WIN32_FIND_DATAA entry;
-    HANDLE find = FindFirstFileA((prefix + "*").c_str(), &entry);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            DeleteDirEntry(prefix, entry, nestedTreesRemoved);
-        } while (FindNextFileA(find, &entry));
-        FindClose(find);
-    }
-    bool removed = RemoveDirectoryA(dir.c_str()) != 0;
+    // What cannot be named in code page 936 cannot be deleted either: it
+    // stays, and so does the folder.
+    for (const TFoundFile& entry : FindFiles936(prefix + "*", TUnnamable::PassOver))
+        DeleteDirEntry(prefix, entry, nestedTreesRemoved);
+    bool removed = RemoveDirectory936(dir) != 0;
     return nestedTreesRemoved && removed;
 }
 

@@ -5,6 +5,7 @@
 #include "CriticalErrorBoxesWin.h"
 #include "NameRules.h"
 #include "SystemLibraryWin.h"
+#include "TextApiWin.h"
 
 namespace {
 
@@ -21,8 +22,16 @@ using TGetDiskFreeSpaceEx = BOOL(WINAPI*)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEG
 std::string VolumeLabel(char letter)
 {
     TCriticalErrorBoxesOff noBoxes;
+    const std::string root = RootOf(letter);
+    if (UseWideApi()) {
+        wchar_t label[MAX_PATH] = {};
+        if (!GetVolumeInformationW(WideFrom936(root).c_str(), label, MAX_PATH, nullptr, nullptr, nullptr, nullptr, 0))
+            return {};
+        // Only shown: a character code page 936 lacks shows as '?'.
+        return To936(label);
+    }
     char label[MAX_PATH] = {};
-    if (!GetVolumeInformationA(RootOf(letter).c_str(), label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0))
+    if (!GetVolumeInformationA(root.c_str(), label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0))
         return {};
     return label;
 }

@@ -4,12 +4,14 @@
 #include "CriticalErrorBoxesWin.h"
 #include "DataFile.h"
 #include "DriveInfoWin.h"
+#include "FileApiWin.h"
 #include "FolderImagesWin.h"
 #include "MbcsText.h"
 #include "NewDriveComboWin.h"
 #include "PathFit.h"
 #include "PathParts.h"
 #include "SysErrorWin.h"
+#include "SystemNameWin.h"
 #include "TextPaintWin.h"
 
 namespace {
@@ -21,22 +23,15 @@ bool HasWildcard(const std::string& name)
 
 } // namespace
 
-std::string CurrentDirectory()
-{
-    return CallWithGrowingBuffer(MAX_PATH, [](char* buffer, std::size_t size) {
-        return static_cast<std::size_t>(GetCurrentDirectoryA(static_cast<DWORD>(size), buffer));
-    });
-}
-
 void EnterDirectory(const std::string& path)
 {
     const TCriticalErrorBoxesOff noBoxes;
-    if (!SetCurrentDirectoryA(path.c_str()))
+    if (!SetCurrentDirectory936(path))
         RaiseSysError(GetLastError());
 }
 
 TNewDirectoryListBox::TNewDirectoryListBox(TWinControl& parent, std::string name, int id, const TBounds& bounds)
-    : TListBox(parent, std::move(name), id, bounds, TListDesign{true, false, 15}), Directory_(CurrentDirectory())
+    : TListBox(parent, std::move(name), id, bounds, TListDesign{true, false, 15}), Directory_(CurrentDirectory936())
 {
     OnDrawRow = [this](int index, HDC dc, const RECT& rect, bool selected) { DrawRow(index, dc, rect, selected); };
     OnDblClick = [this](TComponent&) { OpenSelected(); };
@@ -93,9 +88,9 @@ void TNewDirectoryListBox::SelectPath(const std::string& requested)
         target = WithoutBackslashKeepRoot(ExtractFilePath(target));
     // Tried from where the list is, so that a failure leaves everything as
     // it was.
-    const std::string previous = CurrentDirectory();
+    const std::string previous = CurrentDirectory936();
     EnterDirectory(target);
-    const std::string entered = CurrentDirectory();
+    const std::string entered = CurrentDirectory936();
     const std::string newDrive = ExtractFileDrive(entered);
     if (!newDrive.empty() && AnsiUpperCase(newDrive) != AnsiUpperCase(ExtractFileDrive(Directory_)) &&
         newDrive.size() == 2) {
@@ -123,7 +118,7 @@ void TNewDirectoryListBox::SetDrive(char letter)
     if (!letter || AnsiUpperCase(std::string(1, letter)) == AnsiUpperCase(Directory_.substr(0, 1)))
         return;
     EnterDirectory(std::string(1, letter) + ":");
-    Directory_ = CurrentDirectory();
+    Directory_ = CurrentDirectory936();
     if (!DriveChanging_) {
         RebuildTree();
         NotifyChange();

@@ -48,5 +48,4 @@ private:
 };
 
 // Raised when a folder or drive cannot be entered, with the system's text.
-std::string CurrentDirectory();
 void EnterDirectory(const std::string& path);

@@ -4,6 +4,7 @@
 #include "FolderImagesWin.h"
 #include "MbcsText.h"
 #include "NewDirListWin.h"
+#include "SystemNameWin.h"
 #include "TextPaintWin.h"
 
 namespace {
@@ -19,7 +20,7 @@ TNewDriveComboBox::TNewDriveComboBox(TWinControl& parent, std::string name, int 
     : TComboBox(parent, std::move(name), id, bounds, TListDesign{true, false, 16})
 {
     OnDrawRow = [this](int index, HDC dc, const RECT& rect, bool selected) { DrawRow(index, dc, rect, selected); };
-    const std::string current = CurrentDirectory();
+    const std::string current = CurrentDirectory936();
     if (current.size() >= 2 && current[1] == ':')
         Drive_ = InCase(current[0]);
     RebuildDrives();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CmnFunc2Win.h"
+#include "FileApiWin.h"
 #include "Msgs.h"
 #include "RestartReplaceWin.h"
 #include "RunLogWin.h"
@@ -14,7 +15,7 @@
 
 void LeaveCurrentDirectory()
 {
-    SetCurrentDirectoryA(SetupState().WinDir.c_str());
+    SetCurrentDirectory936(SetupState().WinDir);
 }
 
 // A file still in use, such as the backup of a library that a running
@@ -27,12 +28,12 @@ void CleanUpAfterSetup()
     LeaveCurrentDirectory();
     std::vector<std::string> inUse;
     for (const std::string& file : state.DeleteAfterInstallFiles) {
-        if (!DeleteFileA(file.c_str()) && IsFileInUseError(GetLastError()))
+        if (!DeleteFile936(file) && IsFileInUseError(GetLastError()))
             inUse.push_back(file);
     }
     state.DeleteAfterInstallFiles.clear();
     for (const std::string& dir : state.DeleteAfterInstallDirs)
-        RemoveDirectoryA(dir.c_str());
+        RemoveDirectory936(dir);
     state.DeleteAfterInstallDirs.clear();
     if (!state.TmpDir.empty())
         DeleteDirTree(state.TmpDir);

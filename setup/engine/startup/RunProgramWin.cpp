@@ -8,6 +8,7 @@
 #include "MessageBoxWin.h"
 #include "MessagePumpWin.h"
 #include "Msgs.h"
+#include "ProcessStartWin.h"
 #include "SysErrorWin.h"
 
 namespace {
@@ -39,23 +40,20 @@ bool EnablePrivilege(const char* name)
 // A program named without its full path would be looked for in the current
 // folder and along the search path: it is refused like one that cannot
 // start (ERROR_BAD_PATHNAME).
-bool StartProgram(const std::string& fileName, std::string& commandLine, PROCESS_INFORMATION& process)
+bool StartProgram(const std::string& fileName, const std::string& commandLine, PROCESS_INFORMATION& process)
 {
     if (!IsFullPath(fileName)) {
         SetLastError(ERROR_BAD_PATHNAME);
         return false;
     }
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &process) != 0;
+    return StartProcess936(commandLine, "", 0, SW_SHOWNORMAL, process);
 }
 
 } // namespace
 
 void RunProgram(const std::string& fileName, const std::string& parameters, bool wait)
 {
-    std::string commandLine = RunCommandLine(fileName, parameters);
+    const std::string commandLine = RunCommandLine(fileName, parameters);
     PROCESS_INFORMATION process{};
     if (!StartProgram(fileName, commandLine, process)) {
         const DWORD error = GetLastError();

@@ -16,6 +16,7 @@
 #include "SetupState.h"
 #include "SetupStepWin.h"
 #include "StartupSwitches.h"
+#include "SystemNameWin.h"
 #include "TextApiWin.h"
 #include "TextPaintWin.h"
 #include "VersionGate.h"
@@ -238,7 +239,7 @@ void TWizardForm::PresetFolder()
         }
     };
     DirEdit.SetText(state.SystemDrive + "\\" + state.Header.DefaultDir);
-    trySelect(ExtractFileDrive(CurrentDirectory()) + "\\");
+    trySelect(ExtractFileDrive(CurrentDirectory936()) + "\\");
     trySelect(state.SystemDrive + "\\");
     if (state.Header.Options & ioDirUnderProgramFiles) {
         if (!trySelect(state.ProgramFilesDir))
