@@ -11,7 +11,9 @@ namespace uidriver {
 namespace {
 
 // The text is asked for last, and only when it matters: asking costs a
-// message to the owning program.
+// message to the owning program. A window that does not answer (closed while
+// we looked, or its program busy, as Wine's shell windows are under load) is
+// passed over this time: a wait asks again at its next look.
 bool TextMatches(HWND window, const std::string& pattern)
 {
     if (pattern == "*")
@@ -19,9 +21,7 @@ bool TextMatches(HWND window, const std::string& pattern)
     try {
         return MatchesPattern(pattern, TextOf(window));
     } catch (const UiError&) {
-        if (!IsWindow(window))
-            return false; // closed while we looked
-        throw;
+        return false;
     }
 }
 

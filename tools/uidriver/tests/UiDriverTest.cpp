@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <thread>
 
 #include "InputWin.h"
 #include "MessageBoxDriverWin.h"
@@ -169,6 +171,41 @@ TEST_F(UiDriverTest, WaitsAreBoundedAndSayWhatTheyWaitedFor)
     }
     EXPECT_THROW(WaitForMessageBox(target_->Id(), milliseconds(200)), UiError);
     EXPECT_THROW(WaitUntilGone(window_, milliseconds(200)), UiError);
+}
+
+// A window of a program that stops answering messages, on a thread of its own.
+class TBusyWindow {
+public:
+    TBusyWindow()
+        : thread_([this] {
+              HWND window = CreateWindowExA(0, "STATIC", "忙碌", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 50, nullptr,
+                                            nullptr, nullptr, nullptr);
+              window_.store(window);
+              WaitForSingleObject(release_, INFINITE);
+              DestroyWindow(window);
+          })
+    {
+        PollUntil(kWait, [&] { return window_.load() != nullptr; });
+    }
+    ~TBusyWindow()
+    {
+        SetEvent(release_);
+        thread_.join();
+        CloseHandle(release_);
+    }
+
+private:
+    HANDLE release_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<HWND> window_{nullptr};
+    std::thread thread_;
+};
+
+TEST_F(UiDriverTest, AWindowThatDoesNotAnswerIsPassedOverWhileWaiting)
+{
+    TBusyWindow busy;
+    WindowQuery byTitle;
+    byTitle.title = "界面驱动测试";
+    EXPECT_EQ(WaitForWindow(byTitle, kWait), window_);
 }
 
 std::uint32_t BigEndian32(const std::string& bytes, std::size_t at)
