@@ -31,6 +31,15 @@ std::string FixedPathAnswer(Call call)
     return std::string(buffer, length);
 }
 
+// A name the system handed over, in code page 936 as it is or as its short
+// name; empty when code page 936 can hold neither.
+std::string NameOrShortName936(std::wstring_view name)
+{
+    bool exact = false;
+    std::string bytes = To936(name, &exact);
+    return exact ? bytes : ShortName936(name).value_or(std::string());
+}
+
 bool IsUsableTempDir(const std::string& path)
 {
     return !path.empty() && IsDirectory(path);
@@ -103,12 +112,27 @@ struct TNewShellFunctions {
     using SHGetMallocFn = HRESULT(WINAPI*)(IMalloc**);
     using SHGetSpecialFolderLocationFn = HRESULT(WINAPI*)(HWND, int, LPITEMIDLIST*);
     using SHGetPathFromIDListFn = BOOL(WINAPI*)(LPCITEMIDLIST, LPSTR);
+    using SHGetPathFromIDListWFn = BOOL(WINAPI*)(LPCITEMIDLIST, LPWSTR);
 
     const SHGetMallocFn GetMalloc = SystemFunction<SHGetMallocFn>("shell32.dll", "SHGetMalloc");
     const SHGetSpecialFolderLocationFn GetSpecialFolderLocation =
         SystemFunction<SHGetSpecialFolderLocationFn>("shell32.dll", "SHGetSpecialFolderLocation");
     const SHGetPathFromIDListFn GetPathFromIDList =
         SystemFunction<SHGetPathFromIDListFn>("shell32.dll", "SHGetPathFromIDListA");
+    const SHGetPathFromIDListWFn GetPathFromIDListW =
+        SystemFunction<SHGetPathFromIDListWFn>("shell32.dll", "SHGetPathFromIDListW");
+
+    // A folder under a user name that code page 936 cannot hold is taken by
+    // its short name, and is missing when it has none.
+    std::string PathFromIDList(LPCITEMIDLIST items) const
+    {
+        if (UseWideApi() && GetPathFromIDListW) {
+            wchar_t wide[FixedPathBufferSize];
+            return GetPathFromIDListW(items, wide) ? NameOrShortName936(wide) : std::string();
+        }
+        char buffer[FixedPathBufferSize];
+        return GetPathFromIDList(items, buffer) ? std::string(buffer) : std::string();
+    }
 };
 
 } // namespace
@@ -206,9 +230,7 @@ std::string ReadWideEnvVar(const std::string& name)
         }
         value.resize(length);
     }
-    bool exact = false;
-    std::string bytes = To936(value, &exact);
-    return exact ? bytes : ShortName936(value).value_or(std::string());
+    return NameOrShortName936(value);
 }
 
 std::string ReadEnvVar(const std::string& name)
@@ -243,9 +265,7 @@ std::string SpecialFolderPath(int csidl)
     std::string path;
     LPITEMIDLIST items = nullptr;
     if (shell.GetSpecialFolderLocation(nullptr, csidl, &items) == S_OK && items) {
-        char buffer[FixedPathBufferSize];
-        if (shell.GetPathFromIDList(items, buffer))
-            path = buffer;
+        path = shell.PathFromIDList(items);
         allocator->Free(items);
     }
     allocator->Release();

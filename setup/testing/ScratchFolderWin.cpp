@@ -4,12 +4,14 @@
 #include <cwchar>
 
 #include "CmnFunc2Win.h"
+#include "FileApiWin.h"
+#include "FindFilesWin.h"
 
 TScratchFolder::TScratchFolder(const std::string& name)
 {
     static int counter = 0;
     Path = TempDir() + name + "-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
-    CreateDirectoryA(Path.c_str(), nullptr);
+    CreateDirectory936(Path);
 }
 
 TScratchFolder::~TScratchFolder()
@@ -27,30 +29,24 @@ std::string TScratchFolder::File(const std::string& name, const std::string& con
 std::string TScratchFolder::Dir(const std::string& name) const
 {
     std::string path = Path + "\\" + name;
-    CreateDirectoryA(path.c_str(), nullptr);
+    CreateDirectory936(path);
     return path;
 }
 
 std::vector<std::string> TScratchFolder::Entries() const
 {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA entry;
-    HANDLE find = FindFirstFileA((Path + "\\*").c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        std::string name = entry.cFileName;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    } while (FindNextFileA(find, &entry));
-    FindClose(find);
+    for (const TFoundFile& entry : FindFiles936(Path + "\\*")) {
+        if (entry.Name != "." && entry.Name != "..")
+            names.push_back(entry.Name);
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
 
 std::string FileText(const std::string& path)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file = CreateFile936(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
     if (file == INVALID_HANDLE_VALUE)
         return {};
     std::string text;
@@ -64,7 +60,7 @@ std::string FileText(const std::string& path)
 
 void WriteFileText(const std::string& path, const std::string& text)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    HANDLE file = CreateFile936(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
     DWORD written = 0;
     WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     CloseHandle(file);

@@ -30,6 +30,8 @@ TEST(PathAttributes, FilesDirectoriesRootsAndMissingPaths)
     EXPECT_FALSE(IsDirectory(file));
     EXPECT_TRUE(PathExists(file));
     EXPECT_TRUE(IsDirectory("C:\\"));
+    EXPECT_TRUE(IsDirectory(scratch.Dir("启动")));
+    EXPECT_TRUE(PathExists(scratch.File("启动\\说明.txt")));
     EXPECT_FALSE(PathExists(scratch.Path + "\\missing"));
     EXPECT_EQ(PathAttributes(scratch.Path + "\\missing\\"), INVALID_FILE_ATTRIBUTES);
     EXPECT_FALSE(IsDirectory(""));
