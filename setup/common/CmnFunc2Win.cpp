@@ -297,8 +297,13 @@ std::string CommonFilesPath()
     return CurrentVersionPath("CommonFilesDir");
 }
 
+// On NT the command line is read as wide text, so that a folder named on it
+// in Chinese arrives whole whatever the system's code page; a character code
+// page 936 lacks becomes '?', which no name check lets through.
 std::string CommandTail()
 {
+    if (UseWideApi())
+        return CommandTailOf(To936(GetCommandLineW()));
     return CommandTailOf(GetCommandLineA());
 }
 
@@ -311,7 +316,7 @@ std::string CommandParam(int index)
 {
     if (index != 0)
         return CommandParamOf(CommandTail(), index);
-    return FixedPathAnswer([](char* buffer, DWORD size) { return GetModuleFileNameA(nullptr, buffer, size); });
+    return ModuleFileName936(nullptr);
 }
 
 bool ReadRegString(HKEY key, const std::string& valueName, std::string& text)

@@ -6,6 +6,7 @@
 #include "EnvironmentSettingWin.h"
 #include "ScratchFolderWin.h"
 #include "SysErrorWin.h"
+#include "TextApiWin.h"
 
 namespace {
 
@@ -34,12 +35,15 @@ const bool ReportRegistered = [] {
     return true;
 }();
 
-DWORD RunAndWait(std::string commandLine)
+// The command line goes through the wide function, so that a child run
+// with code page 1252 still sees the Chinese of its parameters.
+DWORD RunAndWait(const std::string& commandLine)
 {
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    TWideText line = WideFrom936(commandLine);
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
         ADD_FAILURE() << "cannot start " << commandLine << ": " << SysErrorMessage(GetLastError());
         return static_cast<DWORD>(-1);
     }

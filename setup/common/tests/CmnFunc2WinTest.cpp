@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EnvironmentSettingWin.h"
+#include "FileApiWin.h"
 #include "ScratchFolderWin.h"
 #include "SelfRunWin.h"
 #include "TextApiWin.h"
@@ -508,7 +509,7 @@ TEST(CommandLine, ParametersOfTheRealCommandLine)
 {
     TScratchFolder scratch("cmnfunc2");
     std::string copy = scratch.Dir("path with spaces") + "\\test copy.exe";
-    ASSERT_TRUE(CopyFileA(CommandParam(0).c_str(), copy.c_str(), FALSE));
+    ASSERT_TRUE(CopyFile936(CommandParam(0), copy, FALSE));
     EXPECT_EQ(RunSelfAsChild("CommandLineChild.*", "command line", "\"/DIR=C:\\My Apps\\词汇\"   /sp-", copy), 0u);
 }
 
