@@ -201,16 +201,31 @@ std::string CallWithGrowingBuffer(std::size_t startSize,
     }
 }
 
-std::string ReplacementFileName(const std::string& path)
+namespace {
+
+// `path` with the first characters of its extension made `marker`, the
+// extension lengthened where it is shorter, or `marker` added as one.
+std::string WithExtensionMarked(const std::string& path, const std::string& marker)
 {
     const std::size_t separator = path.find_last_of("\\/:");
     const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
     const std::size_t dot = path.rfind('.');
     if (dot == std::string::npos || dot < nameStart)
-        return path + ".~";
-    if (dot + 1 == path.size())
-        return path + "~";
-    std::string name = path;
-    name[dot + 1] = '~';
+        return path + "." + marker;
+    std::string name = path.substr(0, dot + 1) + marker;
+    if (path.size() > dot + 1 + marker.size())
+        name += path.substr(dot + 1 + marker.size());
     return name;
+}
+
+} // namespace
+
+std::string ReplacementFileName(const std::string& path)
+{
+    return WithExtensionMarked(path, "~");
+}
+
+std::string AsideFileName(const std::string& path)
+{
+    return WithExtensionMarked(path, "~~");
 }

@@ -46,6 +46,11 @@ std::string QuoteIfSpaced(const std::string& text);
 // file, so that what a write cut short left there goes with the next write,
 // and still a short (8.3) name for a short name.
 std::string ReplacementFileName(const std::string& path);
+// Where the 95 family, which cannot move a file over another, keeps a file's
+// old contents while the new ones move in: the first two characters of the
+// extension made "~~" ("UNINST1.000": "UNINST1.~~0"). Always the same for a
+// file, so that whoever comes after a write cut short knows where to look.
+std::string AsideFileName(const std::string& path);
 
 // An error text as a box shows it: with a "." appended where NeedsFullStop
 // says so.

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "CmnFunc2.h"
 #include "CmnFunc2Win.h"
 #include "DataFile.h"
 #include "FaultHookWin.h"
@@ -11,18 +12,10 @@
 
 namespace {
 
-constexpr const char* OldFilePrefix = "old";
-
 [[noreturn]] void FailWithLastError(const std::string& what, const std::string& path)
 {
     DWORD code = GetLastError();
     RaiseSysError(what + " " + path, code);
-}
-
-std::string DirectoryOf(const std::string& path)
-{
-    std::size_t slash = path.find_last_of("\\/:");
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
 
 void WriteAndFlush(const std::string& newFile, const std::vector<uint8_t>& bytes)
@@ -52,29 +45,19 @@ bool MoveFileStep(const std::string& from, const std::string& to)
 
 // The 95 family cannot move a file over another: the old one is renamed
 // aside, the new one moved in, and only then the old one deleted, so that
-// one of them always holds the contents, whenever the power goes. A name
-// beside the old file that nothing holds now; it is not made, so that a step
-// that fails leaves nothing behind, and a rename onto a name that someone
-// takes meanwhile fails rather than replaces. Empty when none is free.
-std::string AsideName(const std::string& path)
-{
-    const std::string dir = DirectoryOf(path);
-    const unsigned first = GetTickCount() ^ GetCurrentProcessId();
-    for (unsigned tried = 0; tried < 0x10000; ++tried) {
-        char name[16];
-        wsprintfA(name, "%s%04X.tmp", OldFilePrefix, (first + tried) & 0xFFFF);
-        if (PathAttributes(dir + name) == INVALID_FILE_ATTRIBUTES)
-            return dir + name;
-    }
-    return "";
-}
-
+// one of them always holds the contents, whenever the power goes. The aside
+// name is the file's own (AsideFileName), so that whoever comes after a cut
+// knows where the contents are; one that is there already is what a cut
+// after the move in left, and the file beside it is newer.
 bool ReplaceWithoutMoveOver(const std::string& newFile, const std::string& path)
 {
     if (PathAttributes(path) == INVALID_FILE_ATTRIBUTES)
         return MoveFileStep(newFile, path);
-    const std::string aside = AsideName(path);
-    if (aside.empty() || !MoveFileStep(path, aside))
+    const std::string aside = AsideFileName(path);
+    if (PathAttributes(aside) != INVALID_FILE_ATTRIBUTES &&
+        (FaultStep("DeleteFile", aside) || !DeleteFileA(aside.c_str())))
+        return false;
+    if (!MoveFileStep(path, aside))
         return false;
     if (!MoveFileStep(newFile, path)) {
         const DWORD error = GetLastError();

@@ -148,6 +148,9 @@ inline constexpr const char* InstallFailed = "安装不成功。\r\n\r\n请改�
 // The next setup after a run that ended before its end, before it takes that
 // run back.
 inline constexpr const char* InterruptedRunUndone = "上次安装没有完成。\r\n\r\n安装程序将先撤消上次安装所做的更改。";
+// The same, when what that run left to take back cannot be read.
+inline constexpr const char* InterruptedRunDamaged =
+    "上次安装没有完成。\r\n\r\n它的记录文件 \"%s\" 已损坏，安装程序无法撤消上次安装所做的更改。";
 inline constexpr const char* CannotCreateDir = CannotCreateTempDir;
 // The step of the file loop that failed, in front of the error's text.
 inline constexpr const char* ContextReadExisting = "当尝试读取存在的程序是发生错误。";

@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include "CmnFunc2.h"
 #include "CmnFunc2Win.h"
 #include "DataFile.h"
 #include "FileReplaceWin.h"
 #include "HandleFileWin.h"
+#include "LogFileChoice.h"
 #include "SysErrorWin.h"
 #include "UndoLog.h"
 
@@ -23,4 +25,23 @@ void LoadUndoLogFromFile(TUndoChanges& log, const std::string& fileName, const T
         RaiseSysError(GetLastError());
     THandleDataFile file(handle);
     ReadUndoLog(file, fileName, texts.DamagedLog, log);
+}
+
+void SettleCutLogSave(const std::string& fileName)
+{
+    const std::string replacement = ReplacementFileName(fileName);
+    const std::string aside = AsideFileName(fileName);
+    TLogFilesFound found;
+    found.Log = PathExists(fileName);
+    if (!found.Log && PathExists(replacement))
+        found.Replacement = ReadWholeFile(replacement);
+    found.Aside = PathExists(aside);
+    const TLogFileSource source = LogFileToTake(found);
+    if (source == TLogFileSource::Replacement || source == TLogFileSource::Aside) {
+        const std::string& from = source == TLogFileSource::Replacement ? replacement : aside;
+        if (!MoveFileA(from.c_str(), fileName.c_str()))
+            RaiseSysError(from, GetLastError());
+    }
+    if (PathExists(aside) && !DeleteFileA(aside.c_str()))
+        RaiseSysError(aside, GetLastError());
 }

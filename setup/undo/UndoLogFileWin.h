@@ -13,3 +13,9 @@ void SaveUndoLogToFile(const TUndoChanges& log, const std::string& fileName);
 // records. Raises EUndoLogDamaged with the damaged-file text of `texts`, or
 // EInOutError when the file cannot be read or ends early.
 void LoadUndoLogFromFile(TUndoChanges& log, const std::string& fileName, const TUndoTexts& texts);
+
+// Before the log is read: where a save of it was cut short on the 95 family
+// and left nothing under its name, the file that holds it (LogFileChoice.h)
+// takes its name, and the old log left aside goes. Raises EInOutError when
+// a file cannot be moved or deleted.
+void SettleCutLogSave(const std::string& fileName);

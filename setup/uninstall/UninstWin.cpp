@@ -121,11 +121,12 @@ TUninstallOutcome UndoLog(TUndoChanges& log, const std::string& logPath, TUninst
     return outcome;
 }
 
-// The uninstall log's records, or the text of why they cannot be read.
-std::string LoadLog(TUndoChanges& log, const std::string& logPath)
+// Empty when `step` succeeds, else the text of why it failed.
+template <class TStep>
+std::string FailureText(TStep step)
 {
     try {
-        LoadUndoLogFromFile(log, logPath, UndoTextsUninstaller);
+        step();
         return "";
     } catch (const std::exception& error) {
         return WithFullStop(error.what());
@@ -134,17 +135,27 @@ std::string LoadLog(TUndoChanges& log, const std::string& logPath)
 
 TUninstallExit Uninstall(const std::string& logPath, const TUnattendedSwitches& switches, TUninstallReport& report)
 {
+    // A save of the log cut short on the 95 family can leave it under
+    // another name: first it is put back under its own. A command line
+    // refused changes nothing.
+    const std::string settleError =
+        logPath.empty() || !switches.Error.empty() ? "" : FailureText([&] { SettleCutLogSave(logPath); });
     const bool found = LogFileExists(logPath);
     // With the administrators' rights the log's records would delete, load
     // and remove whatever a user wrote into them. Without those rights the
     // uninstaller can do nothing its user could not do anyway.
     const bool trusted = !found || !RunsAsAdministrator() || OnlyAdministratorsMayChange(logPath.c_str());
     TUndoChanges log;
-    const std::string loadError = found && trusted ? LoadLog(log, logPath) : "";
+    const std::string loadError =
+        found && trusted ? FailureText([&] { LoadUndoLogFromFile(log, logPath, UndoTextsUninstaller); }) : "";
     OpenRunLog(report, switches, log.AppName.empty() ? UninstallerName : log.AppName);
     if (!switches.Error.empty()) {
         report.Error(switches.Error, NoLogCaption, mkCriticalError);
         return ueBadCommandLine;
+    }
+    if (!settleError.empty()) {
+        report.Failure(settleError);
+        return ueFailed;
     }
     if (!found) {
         report.Error(FormatText(NoLogFormat, {logPath}), NoLogCaption, mkCriticalError);

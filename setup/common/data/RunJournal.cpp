@@ -102,6 +102,19 @@ bool LooksLikeRunJournal(const std::vector<uint8_t>& bytes)
     return bytes.size() >= Signature.size() && std::equal(Signature.begin(), Signature.end(), bytes.begin());
 }
 
+std::optional<std::string> RunJournalAppName(const std::vector<uint8_t>& bytes)
+{
+    if (!LooksLikeRunJournal(bytes))
+        return std::nullopt;
+    TReader reader(bytes);
+    reader.Skip(Signature.size());
+    try {
+        return reader.String();
+    } catch (const ERunJournalDamaged&) {
+        return std::nullopt;
+    }
+}
+
 TRunJournal DecodeRunJournal(const std::vector<uint8_t>& bytes)
 {
     if (!LooksLikeRunJournal(bytes))

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ std::vector<uint8_t> EncodeRunJournal(const TUndoChanges& log, const std::string
 // Whether the bytes begin as a journal does; anything else is none of the
 // journal's business.
 bool LooksLikeRunJournal(const std::vector<uint8_t>& bytes);
+
+// The application a journal's bytes name, when they begin as a journal and
+// hold its name whole, whether or not the rest is damaged: whose it is.
+std::optional<std::string> RunJournalAppName(const std::vector<uint8_t>& bytes);
 
 // Raises ERunJournalDamaged for bytes that are cut short, run on, or hold a
 // record no log could hold.

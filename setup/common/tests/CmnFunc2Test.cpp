@@ -154,6 +154,26 @@ TEST(ReplacementFileName, TheExtensionsFirstCharacterBecomesATilde)
         EXPECT_EQ(ReplacementFileName(c.In), c.Out) << c.In;
 }
 
+TEST(AsideFileName, TheExtensionsFirstTwoCharactersBecomeTildes)
+{
+    const struct {
+        const char* In;
+        const char* Out;
+    } cases[] = {
+        {"C:\\App\\UNINST1.000", "C:\\App\\UNINST1.~~0"},
+        {"C:\\WINDOWS\\is-ABCDE.jnl", "C:\\WINDOWS\\is-ABCDE.~~l"},
+        {"C:\\WINDOWS\\WININIT.INI", "C:\\WINDOWS\\WININIT.~~I"},
+        {"C:\\App\\a.b", "C:\\App\\a.~~"},
+        {"C:\\App.d\\log", "C:\\App.d\\log.~~"},
+        {"C:\\App\\log.", "C:\\App\\log.~~"},
+        {"C:log", "C:log.~~"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AsideFileName(c.In), c.Out) << c.In;
+        EXPECT_NE(AsideFileName(c.In), ReplacementFileName(c.In)) << c.In;
+    }
+}
+
 TEST(QuoteIfSpaced, TrimsAndQuotesTextsWithSpaces)
 {
     const TPathCase cases[] = {

@@ -96,6 +96,12 @@ TEST(FileReplaceChild, DISABLED_ReplaceWithoutMoveOver)
     EXPECT_EQ(FileText(path), "new");
     WriteFileReplacing(folder.Path + "\\fresh.dat", {'f'});
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"fresh.dat", "log.dat"})) << "nothing left aside";
+    // A write cut short after its move in left the old contents aside,
+    // under the name every write of the file uses.
+    folder.File("log.~~t", "old contents");
+    WriteFileReplacing(path, {'t', 'w', 'o'});
+    EXPECT_EQ(FileText(path), "two");
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"fresh.dat", "log.dat"})) << "what was left aside goes";
 }
 
 struct TIncrementCase {

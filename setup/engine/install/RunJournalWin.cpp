@@ -12,6 +12,7 @@
 #include "EventGuardWin.h"
 #include "FaultHookWin.h"
 #include "FileReplaceWin.h"
+#include "FormatText.h"
 #include "Msgs.h"
 #include "RunJournal.h"
 #include "SysErrorWin.h"
@@ -93,6 +94,16 @@ void SettleCutJournalWrites(const std::string& winDir, const std::string& appNam
             DeleteFileA(newFile.c_str());
         }
     }
+}
+
+// A journal of ours that no writer could have left (its writes are whole
+// before they take its place) cannot be taken back. The user hears of it
+// once: it goes, so that it stops no later setup; should it stay, the next
+// setup tells again.
+void ReportDamagedJournal(const std::string& file)
+{
+    ShowMessageBox(FormatText(Msgs::InterruptedRunDamaged, {file}), "", mkError, MB_OK);
+    DeleteFileA(file.c_str());
 }
 
 } // namespace
@@ -183,18 +194,24 @@ void FinishInterruptedRuns(const std::string& winDir, const std::string& appName
         } catch (const EInOutError&) {
             continue;
         }
-        if (!LooksLikeRunJournal(bytes))
+        if (RunJournalAppName(bytes) != appName)
             continue;
-        TRunJournal journal = DecodeRunJournal(bytes);
-        if (journal.Log.AppName != appName)
+        std::optional<TRunJournal> journal = WholeJournal(bytes);
+        if (!journal) {
+            ReportDamagedJournal(file);
             continue;
+        }
         if (!told)
             ShowMessageBox(Msgs::InterruptedRunUndone, "", mkInformation, MB_OK);
         told = true;
         TMessageBoxUndoDialogs dialogs;
         TUndoSystemWin system(UndoTextsEngine, DDETextsEnglish, dialogs);
-        TJournalRollback rollback(file, journal.LogFile);
-        journal.Log.Run(false, system, &rollback);
+        TJournalRollback rollback(file, journal->LogFile);
+        journal->Log.Run(false, system, &rollback);
         rollback.End();
+        // The older contents the 95 family's last write of it left aside.
+        const std::string aside = AsideFileName(file);
+        if (PathExists(aside) && !DeleteFileA(aside.c_str()))
+            RaiseSysError(aside, GetLastError());
     }
 }

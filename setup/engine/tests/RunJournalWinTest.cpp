@@ -8,7 +8,9 @@
 #include <fstream>
 
 #include "BoxWatchWin.h"
+#include "CmnFunc2.h"
 #include "CmnFunc2Win.h"
+#include "FormatText.h"
 #include "Msgs.h"
 #include "RunJournal.h"
 #include "ScratchFolderWin.h"
@@ -61,6 +63,7 @@ TEST(InterruptedRuns, AJournalWriteCutShortLeavesNothingAndTheRunIsTakenBack)
             break;
         case TCut::BetweenTheMoves:
             WriteBytes(newContents, JournalBytes(AppName, journal, {made}));
+            WriteBytes(AsideFileName(journal), JournalBytes(AppName, journal, {}));
             break;
         case TCut::FirstWriteOfAnother:
             WriteBytes(journal, JournalBytes(AppName, journal, {made}));
@@ -85,6 +88,33 @@ TEST(InterruptedRuns, AJournalWriteCutShortLeavesNothingAndTheRunIsTakenBack)
         EXPECT_EQ(winDir.Entries(),
                   (std::vector<std::string>{"is-CCCCC.jnl", "is-CCCCC.~nl", "is-DDDDD.~nl", "kept.txt"}));
     }
+}
+
+// A journal's writes are whole before they take its place: one that is
+// damaged all the same cannot be taken back, and must not stop setup.
+TEST(InterruptedRuns, ADamagedJournalOfOursIsToldOnceAndNoOtherIsTouched)
+{
+    TScratchFolder winDir("journal");
+    const std::string made = winDir.File("made.txt");
+    const std::string ours = winDir.Path + "\\is-AAAAA.jnl";
+    const std::string oursBytes = JournalBytes(AppName, ours, {made});
+    WriteBytes(ours, oursBytes.substr(0, oursBytes.size() - 1));
+    const std::string other = JournalBytes("Lexigage Other", winDir.Path + "\\is-CCCCC.jnl", {made});
+    WriteBytes(winDir.Path + "\\is-CCCCC.jnl", other.substr(0, other.size() - 1));
+    // Cut inside the name: whose it is cannot be told.
+    WriteBytes(winDir.Path + "\\is-DDDDD.jnl", oursBytes.substr(0, 14));
+
+    TBoxSeen seen;
+    ShowAndAnswer(
+        [&] {
+            FinishInterruptedRuns(winDir.Path, AppName);
+            return 0;
+        },
+        IDOK, seen);
+    EXPECT_EQ(seen.Text, FormatText(Msgs::InterruptedRunDamaged, {ours}));
+    EXPECT_TRUE(PathExists(made)) << "what it held cannot be taken back";
+    EXPECT_EQ(winDir.Entries(), (std::vector<std::string>{"is-CCCCC.jnl", "is-DDDDD.jnl", "made.txt"}))
+        << "ours goes once told, so that the next setup starts";
 }
 
 } // namespace

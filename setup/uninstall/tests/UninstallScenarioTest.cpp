@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "CmnFunc2.h"
 #include "CmnFunc2Win.h"
 #include "EnvironmentSettingWin.h"
 #include "MessageBoxDriverWin.h"
@@ -17,6 +18,7 @@
 #include "SharedCount.h"
 #include "StubCommandLine.h"
 #include "TrustText.h"
+#include "UndoLog.h"
 #include "UndoLogFileWin.h"
 #include "UninstText.h"
 
@@ -317,6 +319,50 @@ TEST_F(UninstallScenario, RunCutShortCanBeStartedAgain)
     Answer("IDOK");
     EXPECT_EQ(stub.WaitForExit(Wait), 0u);
     Installation->ExpectRemoved();
+}
+
+std::string LogText(const TUndoChanges& log)
+{
+    const std::vector<uint8_t> bytes = EncodeUndoLog(log);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The 95 family saves the log in three moves: the old one aside, the new one
+// (written whole beside it) in, the old one deleted. Ended between them, the
+// uninstall takes the log from where it lies and leaves nothing behind.
+TEST_F(UninstallScenario, LogSaveCutShortIsTakenFromWhereItLies)
+{
+    const struct {
+        const char* Name;
+        bool LogThere;
+        bool ReplacementWhole;
+        bool AsideOlder;
+    } cases[] = {
+        // The older log aside lacks the entry's record: the entry goes only
+        // when the whole new log is taken.
+        {"ended before the new log moved in", false, true, true},
+        {"the new log not whole", false, false, false},
+        {"ended before the old log was deleted", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Installation->Install();
+        const std::string& log = Installation->Log;
+        TUndoChanges older = Installation->Changes;
+        older.Remove(older.Count() - 1);
+        const std::string whole = LogText(Installation->Changes);
+        ASSERT_TRUE(DeleteFileA(log.c_str()));
+        WriteFileText(AsideFileName(log), c.AsideOlder ? LogText(older) : whole);
+        if (c.LogThere)
+            WriteFileText(log, whole);
+        else
+            WriteFileText(ReplacementFileName(log), c.ReplacementWhole ? whole : whole.substr(0, whole.size() - 1));
+        std::vector<std::string> command = Installation->Command(Stub);
+        command.push_back("/quiet");
+        EXPECT_EQ(Start(command).WaitForExit(Wait), 0u);
+        EXPECT_FALSE(FileThere(Installation->AppDir)) << "nothing stays in the folder";
+        EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, UninstallKey));
+    }
 }
 
 TEST_F(UninstallScenario, LogThatCannotBeRewrittenDoesNotStopTheRun)

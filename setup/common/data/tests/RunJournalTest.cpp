@@ -94,6 +94,22 @@ TEST(RunJournalTest, DamageIsRefused)
         EXPECT_THROW(DecodeRunJournal(cases[i]), ERunJournalDamaged) << i;
 }
 
+// Whose a damaged journal is: known once its name is whole.
+TEST(RunJournalTest, TheApplicationsNameIsReadBeforeAnyDamage)
+{
+    const TBytes good = EncodeRunJournal(SampleLog(), "C:\\App\\UNINST1.000");
+    const std::size_t nameEnd = 8 + 4 + SampleLog().AppName.size();
+    for (std::size_t size = 0; size <= good.size(); ++size) {
+        const std::optional<std::string> name =
+            RunJournalAppName(TBytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size)));
+        if (size < nameEnd)
+            EXPECT_EQ(name, std::nullopt) << size;
+        else
+            EXPECT_EQ(name, SampleLog().AppName) << size;
+    }
+    EXPECT_EQ(RunJournalAppName({'u', '1', '0', '9', '-', '3', '2', 0x1A, 0, 0, 0, 0}), std::nullopt);
+}
+
 TEST(RunJournalTest, TheUninstallLogHoldsTheJournalsRemovalLastOrNotAtAll)
 {
     const TUndoChanges log = SampleLog();

@@ -8,6 +8,7 @@
 //                [--stride N] --error E --report FILE --work DIR
 //   sweep_driver kill [COMMON] --list FILE --baseline FILE --from A --to B
 //                --stride N --key NAME --stub FILE --report FILE --work DIR
+//                [--stays LINE]...
 //   sweep_driver uninstall --key NAME
 // COMMON: --setup EXE --dir APPDIR --group GROUP [--quiet LOG]
 //         [--exclude PREFIX]... [--attributes FOLDER]...
@@ -31,7 +32,8 @@
 // "kill" ends the process at every N-th step of the range in turn, then
 // uninstalls through the entry NAME where it exists and otherwise runs setup
 // again and leaves at its welcome page; with the stub FILE deleted, which
-// stays by design, the machine must equal the baseline. Its report is that of
+// stays by design, and the snapshot's lines given by --stays left out, the
+// machine must equal the baseline. Its report is that of
 // "sweep", the result being "same", "differs", "error" or "completed".
 #include <windows.h>
 
@@ -327,6 +329,23 @@ std::string TakeBack(const TOptions& options)
     return "set up again: " + BoxesText(outcome);
 }
 
+// The text without the lines (each without its line end) in `lines`.
+std::string WithoutLines(const std::string& text, const std::vector<std::string>& lines)
+{
+    std::string kept;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t newline = text.find('\n', start);
+        const std::size_t end = newline == std::string::npos ? text.size() : newline + 1;
+        std::string line = text.substr(start, end - start);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        if (std::find(lines.begin(), lines.end(), line) == lines.end())
+            kept.append(text, start, end - start);
+        start = end;
+    }
+    return kept;
+}
+
 TStepResult KillStep(const TOptions& options, const TRunStep& step, const std::string& baseline)
 {
     TSetupRun run = SetupRunOf(options);
@@ -342,7 +361,7 @@ TStepResult KillStep(const TOptions& options, const TRunStep& step, const std::s
     DeleteFileA(options.Get("--stub").c_str());
     const std::string snapshot = options.Get("--work") + "\\snapshot-" + std::to_string(step.Number) + ".txt";
     TakeSnapshot(SnapshotSpecOf(options), snapshot);
-    if (ReadWholeFile(snapshot) != baseline)
+    if (WithoutLines(ReadWholeFile(snapshot), options.All("--stays")) != baseline)
         return {"differs", detail};
     DeleteFileA(snapshot.c_str());
     return {"same", detail};

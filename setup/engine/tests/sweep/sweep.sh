@@ -423,6 +423,21 @@ case_restart() { # VERSION
   echo "ok ($1): replaced at the restart; after a rollback left as it was"
 }
 
+# What stays by design after a run ended on the version: on nt351 Wine's
+# stand-in for Program Manager refuses a request for a group's own
+# information, so that the emptied group stays (one whose items are not
+# listed may hold the user's own), and it shows a group in an Explorer
+# window, which keeps its view settings in the registry. Program Manager
+# itself lists the group, and the emptied group goes.
+kill_stays=()
+set_kill_stays() { # VERSION
+  kill_stays=()
+  [ "$1" = nt351 ] || return 0
+  local programs='AppData\Roaming\Microsoft\Windows\Start Menu\Programs'
+  kill_stays=(--stays "folder C:\\users\\$(id -un)\\$programs\\${app_win##*\\}"
+    --stays 'key HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Advanced')
+}
+
 # The process ended at steps FIRST, FIRST+BY, ... of the killable package's
 # run; each taken back through its uninstall entry, or by setup run again,
 # and the machine compared with the baseline, the stub REMOVE32.EXE left out
@@ -439,7 +454,7 @@ kill_range() { # FIRST BY [LAST]
     code=0
     run_driver kill "${common[@]}" --list "$(winpath "$state/list")" --baseline "$(winpath "$state/baseline")" \
       --from "$k" --to "$to" --stride "$by" --key "${title}_is1" --stub 'C:\windows\REMOVE32.EXE' \
-      --report "$(winpath "$report")" --work "$(winpath "$state")" || code=$?
+      "${kill_stays[@]}" --report "$(winpath "$report")" --work "$(winpath "$state")" || code=$?
     [ "$code" = 0 ] && break
     [ "$code" = 10 ] || fail "the sweep driver failed at step $k (exit code $code)"
     IFS=$'\t' read -r k result plan detail < <(tail -n 1 "$report")
@@ -454,6 +469,7 @@ case_kill() { # I S
   [ "${LEX_SWEEP_ALL:-}" = 1 ] && versions=(win7 nt40 win95 nt351) stride=1
   for v in "${versions[@]}"; do
     prepare "$v" killable
+    set_kill_stays "$v"
     local before=${#failures[@]}
     kill_range "$shard" $((shards * stride))
     if [ ${#failures[@]} = "$before" ]; then
