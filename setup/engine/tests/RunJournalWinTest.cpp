@@ -36,6 +36,19 @@ void WriteBytes(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// The box the settling of interrupted runs shows, answered OK.
+TBoxSeen FinishRunsAnsweringOk(const std::string& winDir)
+{
+    TBoxSeen seen;
+    ShowAndAnswer(
+        [&] {
+            FinishInterruptedRuns(winDir, AppName);
+            return 0;
+        },
+        IDOK, seen);
+    return seen;
+}
+
 TEST(InterruptedRuns, AJournalWriteCutShortLeavesNothingAndTheRunIsTakenBack)
 {
     enum class TCut { BeforeTheMove, BetweenTheMoves, FirstWriteOfAnother };
@@ -76,13 +89,7 @@ TEST(InterruptedRuns, AJournalWriteCutShortLeavesNothingAndTheRunIsTakenBack)
         WriteBytes(winDir.Path + "\\is-CCCCC.~nl", other);
         WriteBytes(winDir.Path + "\\is-DDDDD.~nl", other);
 
-        TBoxSeen seen;
-        ShowAndAnswer(
-            [&] {
-                FinishInterruptedRuns(winDir.Path, AppName);
-                return 0;
-            },
-            IDOK, seen);
+        const TBoxSeen seen = FinishRunsAnsweringOk(winDir.Path);
         EXPECT_EQ(seen.Text, Msgs::InterruptedRunUndone);
         EXPECT_FALSE(PathExists(made));
         EXPECT_EQ(winDir.Entries(),
@@ -104,13 +111,7 @@ TEST(InterruptedRuns, ADamagedJournalOfOursIsToldOnceAndNoOtherIsTouched)
     // Cut inside the name: whose it is cannot be told.
     WriteBytes(winDir.Path + "\\is-DDDDD.jnl", oursBytes.substr(0, 14));
 
-    TBoxSeen seen;
-    ShowAndAnswer(
-        [&] {
-            FinishInterruptedRuns(winDir.Path, AppName);
-            return 0;
-        },
-        IDOK, seen);
+    const TBoxSeen seen = FinishRunsAnsweringOk(winDir.Path);
     EXPECT_EQ(seen.Text, FormatText(Msgs::InterruptedRunDamaged, {ours}));
     EXPECT_TRUE(PathExists(made)) << "what it held cannot be taken back";
     EXPECT_EQ(winDir.Entries(), (std::vector<std::string>{"is-CCCCC.jnl", "is-DDDDD.jnl", "made.txt"}))
