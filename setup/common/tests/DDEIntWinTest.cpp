@@ -21,6 +21,8 @@ std::string TestGroup(const std::string& tag)
 // Wine's Program Manager sends one more acknowledgement after the data of a
 // request; a program's message loop disposes of it, and so must the tests
 // before their next transaction, or that one takes it for its own answer.
+// Under load it can come after this has looked, so no test makes a second
+// request in one conversation.
 void DispatchPendingMessages()
 {
     MSG message;
@@ -55,16 +57,16 @@ public:
         return text.substr(0, text.find('\0'));
     }
 
-    bool HasGroup(const std::string& group)
-    {
-        std::string list = "\r\n" + Groups() + "\r\n";
-        return list.find("\r\n" + group + "\r\n") != std::string::npos;
-    }
-
     TDDE Dde;
     HSZ Service = nullptr;
     HCONV Conversation = nullptr;
 };
+
+// Whether Program Manager's list of groups, one per line, names `group`.
+bool ListsGroup(const std::string& groups, const std::string& group)
+{
+    return ("\r\n" + groups + "\r\n").find("\r\n" + group + "\r\n") != std::string::npos;
+}
 
 std::string GroupFolder(const std::string& group)
 {
@@ -101,10 +103,10 @@ TEST(DDE, GroupsRequestListsTheGroups)
     TGroupFolder folder(group);
     ASSERT_TRUE(IsDirectory(folder.Path));
     TProgman progman;
-    std::string groups = progman.Groups();
-    EXPECT_TRUE(progman.HasGroup(group)) << groups;
-    EXPECT_TRUE(progman.HasGroup("StartUp")) << groups;
-    EXPECT_FALSE(progman.HasGroup(TestGroup("missing"))) << groups;
+    const std::string groups = progman.Groups();
+    EXPECT_TRUE(ListsGroup(groups, group)) << groups;
+    EXPECT_TRUE(ListsGroup(groups, "StartUp")) << groups;
+    EXPECT_FALSE(ListsGroup(groups, TestGroup("missing"))) << groups;
 }
 
 TEST(DDE, RejectedCommandIsToleratedOrRaisedAsTheFlagSays)
