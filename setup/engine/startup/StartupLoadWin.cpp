@@ -6,6 +6,7 @@
 #include "CmnFuncWin.h"
 #include "DirectoryRules.h"
 #include "Error.h"
+#include "FileApiWin.h"
 #include "FormatText.h"
 #include "HandleFileWin.h"
 #include "Msgs.h"
@@ -71,11 +72,11 @@ void ReadSetupData(TSetupState& state, const TSystemVersion& system)
 bool CanWriteInto(const std::string& dir)
 {
     const std::string path = UniqueFileName(dir, ".tmp");
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFile936(path, GENERIC_WRITE, 0, CREATE_NEW);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     const bool closed = CloseHandle(file) != FALSE;
-    return DeleteFileA(path.c_str()) && closed;
+    return DeleteFile936(path) && closed;
 }
 
 TDirectoryInputs AskDirectoryInputs(const TSetupState& state, std::uint32_t versionWord)
@@ -113,7 +114,7 @@ std::string CreatePrivateTempDir()
         throw EError(FormatText(Msgs::CannotCreateTempDir, {TempDir()}));
     for (;;) {
         const std::string dir = UniqueFileName(TempDir(), ".tmp");
-        if (CreateDirectoryA(dir.c_str(), security.Get()))
+        if (CreateDirectory936(dir, security.Get()))
             return dir;
         if (GetLastError() != ERROR_ALREADY_EXISTS)
             throw EError(FormatText(Msgs::CannotCreateTempDir, {dir}));
