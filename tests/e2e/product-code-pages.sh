@@ -200,8 +200,11 @@ grep -qF '[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\1.02\x7248_i
   fail "no uninstall entry under its own name: $(grep -a 'CurrentVersion\\\\Uninstall\\\\' "$WINEPREFIX/system.reg")"
 grep -qF '"DisplayName"="1.02\x7248"' "$WINEPREFIX/system.reg" || fail "no uninstall entry with its own display name"
 
-# The installed program, from its icon: its caption.
-"$LEX_WINE_RUN" start /wait "$(cpath "$group_dir/Lexigage.lnk")" >"$LEX_WINE_STATE/program.out" 2>&1 &
+# The installed program, from its icon (from its own file in a Chinese
+# folder: Wine's start does not open that link there): its caption.
+program=("$(cpath "$group_dir/Lexigage.lnk")")
+[ -z "$chinese_folders" ] || program=("$app_dir\lexmeter.exe")
+"$LEX_WINE_RUN" start /wait "${program[@]}" >"$LEX_WINE_STATE/program.out" 2>&1 &
 program_pid=$!
 test_window=$(ui wait-window --title '(Tarnvik*)Lexigage----*1.02' --timeout $timeout) || fail "the test program did not open"
 expect_texts "the test program's caption" "$TEST_WINDOW_TITLE" "$test_window"
