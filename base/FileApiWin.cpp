@@ -50,9 +50,9 @@ BOOL MoveFile936(const std::string& from, const std::string& to)
 
 BOOL MoveFileEx936(const std::string& from, const std::string& to, DWORD flags)
 {
-    return Either(
-        from, to, [&](LPCWSTR a, LPCWSTR b) { return MoveFileExW(a, b, flags); },
-        [&](LPCSTR a, LPCSTR b) { return MoveFileExA(a, b, flags); });
+    if (!UseWideApi())
+        return MoveFileExA(from.c_str(), to.empty() ? nullptr : to.c_str(), flags);
+    return MoveFileExW(WideFrom936(from).c_str(), to.empty() ? nullptr : WideFrom936(to).c_str(), flags);
 }
 
 BOOL CopyFile936(const std::string& from, const std::string& to, BOOL failIfExists)
@@ -77,6 +77,11 @@ BOOL RemoveDirectory936(const std::string& path)
 BOOL SetCurrentDirectory936(const std::string& path)
 {
     return Either(path, SetCurrentDirectoryW, SetCurrentDirectoryA);
+}
+
+HMODULE LoadLibrary936(const std::string& path)
+{
+    return Either(path, LoadLibraryW, LoadLibraryA);
 }
 
 std::string TempFileName936(const std::string& folder, const char* prefix)

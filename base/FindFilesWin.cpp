@@ -71,6 +71,17 @@ std::vector<TFoundFile> FindAll(const TChar* pattern, TFirst first, TNext next, 
     return found;
 }
 
+template <class TFindData, class TFirst, class TChar>
+std::optional<TEntryFacts> FirstOf(const TChar* pattern, TFirst first)
+{
+    TFindData data{};
+    HANDLE search = first(pattern, &data);
+    if (search == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    FindClose(search);
+    return TEntryFacts{data.dwFileAttributes, data.ftLastWriteTime};
+}
+
 } // namespace
 
 std::vector<TFoundFile> FindFiles936(const std::string& pattern, TUnnamable unnamable)
@@ -78,4 +89,11 @@ std::vector<TFoundFile> FindFiles936(const std::string& pattern, TUnnamable unna
     if (UseWideApi())
         return FindAll<WIN32_FIND_DATAW>(WideFrom936(pattern).c_str(), FindFirstFileW, FindNextFileW, unnamable);
     return FindAll<WIN32_FIND_DATAA>(pattern.c_str(), FindFirstFileA, FindNextFileA, unnamable);
+}
+
+std::optional<TEntryFacts> FirstEntry936(const std::string& pattern)
+{
+    if (UseWideApi())
+        return FirstOf<WIN32_FIND_DATAW>(WideFrom936(pattern).c_str(), FindFirstFileW);
+    return FirstOf<WIN32_FIND_DATAA>(pattern.c_str(), FindFirstFileA);
 }

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,3 +21,14 @@ enum class TUnnamable { Refuse, PassOver };
 // matches, "." and ".." included as the system lists them. A name code page
 // 936 cannot hold comes as its short name, or else as `unnamable` says.
 std::vector<TFoundFile> FindFiles936(const std::string& pattern, TUnnamable unnamable = TUnnamable::Refuse);
+
+// What the system says of the first entry a pattern matches, whatever its
+// name: a caller that asks only whether it is there, what it is and when it
+// was written needs no name code page 936 can hold.
+struct TEntryFacts {
+    DWORD Attributes = 0;
+    FILETIME LastWriteTime{};
+};
+
+// Empty when nothing matches `pattern`.
+std::optional<TEntryFacts> FirstEntry936(const std::string& pattern);

@@ -94,6 +94,37 @@ TEST(FileApiWin, AChineseFolderIsEnteredAndNamedAsItIs)
     EXPECT_TRUE(RemoveDirectory936(folder));
 }
 
+// The entry's facts come whatever the pattern names: the file itself, the
+// folder, or a wildcard; under 1252 the ANSI function would find none.
+TEST(FileApiWin, FirstEntryOfChineseNames)
+{
+    const std::string folder = TempFolder() + "条目测试";
+    ASSERT_TRUE(CreateDirectory936(folder));
+    const std::string name = folder + "\\排行.txt";
+    HANDLE file = CreateFile936(name, GENERIC_WRITE, 0, CREATE_NEW);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    FILETIME written{};
+    GetFileTime(file, nullptr, nullptr, &written);
+    CloseHandle(file);
+
+    struct TCase {
+        std::string Pattern;
+        bool Directory;
+    };
+    for (const TCase& c : {TCase{name, false}, TCase{folder + "\\?行.txt", false}, TCase{folder, true}}) {
+        const std::optional<TEntryFacts> facts = FirstEntry936(c.Pattern);
+        ASSERT_TRUE(facts) << c.Pattern;
+        EXPECT_EQ((facts->Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0, c.Directory) << c.Pattern;
+        if (!c.Directory) {
+            EXPECT_EQ(CompareFileTime(&facts->LastWriteTime, &written), 0) << c.Pattern;
+        }
+    }
+    EXPECT_FALSE(FirstEntry936(folder + "\\无此文件.txt"));
+
+    EXPECT_TRUE(DeleteFile936(name));
+    EXPECT_TRUE(RemoveDirectory936(folder));
+}
+
 TEST(FileApiWin, FindingNothingIsAnEmptyList)
 {
     EXPECT_TRUE(FindFiles936(TempFolder() + "无此文件*.none").empty());

@@ -19,16 +19,16 @@ namespace {
 constexpr DWORD FixedPathBufferSize = MAX_PATH; // 260 bytes
 constexpr std::size_t EnvVarStartSize = 255;
 
-// A fixed 260-byte answer of GetWindowsDirectory and its kin; empty when
-// the call fails or the answer does not fit.
-template <typename Call>
-std::string FixedPathAnswer(Call call)
+// A fixed 260-character answer of GetWindowsDirectory and its kin; empty
+// when the call fails or the answer does not fit.
+template <typename TText, typename TChar, typename Call>
+TText FixedPathAnswer(Call call)
 {
-    char buffer[FixedPathBufferSize];
+    TChar buffer[FixedPathBufferSize];
     UINT length = call(buffer, FixedPathBufferSize);
     if (length == 0 || length >= FixedPathBufferSize)
         return {};
-    return std::string(buffer, length);
+    return TText(std::basic_string_view<TChar>(buffer, length));
 }
 
 // A name the system handed over, in code page 936 as it is or as its short
@@ -160,18 +160,10 @@ bool PathExists(const std::string& path)
     return PathAttributes(path) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::optional<WIN32_FIND_DATAA> FindFirstEntry(const std::string& pattern)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    FindClose(search);
-    return found;
-}
-
 std::string ShortPathOf(const std::string& path)
 {
+    if (UseWideApi())
+        return ShortName936(WideFrom936(path)).value_or(path);
     std::string shortPath = CallWithGrowingBuffer(FixedPathBufferSize, [&](char* buffer, std::size_t size) {
         return static_cast<std::size_t>(GetShortPathNameA(path.c_str(), buffer, static_cast<DWORD>(size)));
     });
@@ -204,14 +196,20 @@ bool DeleteDirTree(const std::string& dir)
     return nestedTreesRemoved && removed;
 }
 
+// Taken as names the system hands over: a Windows folder that code page 936
+// cannot hold is known by its short name.
 std::string WindowsDir()
 {
-    return FixedPathAnswer(GetWindowsDirectoryA);
+    if (UseWideApi())
+        return NameOrShortName936(FixedPathAnswer<TWideText, wchar_t>(GetWindowsDirectoryW));
+    return FixedPathAnswer<std::string, char>(GetWindowsDirectoryA);
 }
 
 std::string SystemDir()
 {
-    return FixedPathAnswer(GetSystemDirectoryA);
+    if (UseWideApi())
+        return NameOrShortName936(FixedPathAnswer<TWideText, wchar_t>(GetSystemDirectoryW));
+    return FixedPathAnswer<std::string, char>(GetSystemDirectoryA);
 }
 
 // The variables read hold names (a drive, a folder): one that code page 936
@@ -300,11 +298,16 @@ std::string CommonFilesPath()
 // On NT the command line is read as wide text, so that a folder named on it
 // in Chinese arrives whole whatever the system's code page; a character code
 // page 936 lacks becomes '?', which no name check lets through.
-std::string CommandTail()
+std::string WholeCommandLine()
 {
     if (UseWideApi())
-        return CommandTailOf(To936(GetCommandLineW()));
-    return CommandTailOf(GetCommandLineA());
+        return To936(GetCommandLineW());
+    return GetCommandLineA();
+}
+
+std::string CommandTail()
+{
+    return CommandTailOf(WholeCommandLine());
 }
 
 int CommandParamCount()

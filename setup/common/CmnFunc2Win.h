@@ -16,9 +16,6 @@
 DWORD PathAttributes(const std::string& path);
 bool IsDirectory(const std::string& path);
 bool PathExists(const std::string& path);
-// The first entry that a name or a wildcard pattern finds; none when it finds
-// nothing.
-std::optional<WIN32_FIND_DATAA> FindFirstEntry(const std::string& pattern);
 // The names of the folders in `dir`, in the system's order, without "." and
 // ".."; none when it cannot be listed.
 std::vector<std::string> SubfolderNames(const std::string& dir);
@@ -48,7 +45,9 @@ std::string CurrentVersionPath(const std::string& valueName);
 std::string ProgramFilesPath();
 std::string CommonFilesPath();
 
-// This process's own command line, read the way the setup programs read it.
+// This process's own command line, read the way the setup programs read it:
+// whole, and without the program's name.
+std::string WholeCommandLine();
 std::string CommandTail();
 int CommandParamCount();
 // 0: the full path of this program; n >= 1: the n-th parameter.

@@ -6,6 +6,7 @@
 #include "CmnFunc2Win.h"
 #include "DataFile.h"
 #include "FaultHookWin.h"
+#include "FileApiWin.h"
 #include "HandleWin.h"
 #include "RestartReplaceWin.h"
 #include "SysErrorWin.h"
@@ -23,8 +24,7 @@ void WriteAndFlush(const std::string& newFile, const std::vector<uint8_t>& bytes
     // Whatever an earlier write cut short left there is ours to overwrite;
     // nobody else may open it while it is written.
     THandle file(FaultStep("CreateFile", newFile) ? INVALID_HANDLE_VALUE
-                                                  : CreateFileA(newFile.c_str(), GENERIC_WRITE, 0, nullptr,
-                                                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                                  : CreateFile936(newFile, GENERIC_WRITE, 0, CREATE_ALWAYS));
     if (file.Get() == INVALID_HANDLE_VALUE)
         FailWithLastError("Cannot create", newFile);
     DWORD written = 0;
@@ -40,7 +40,7 @@ void WriteAndFlush(const std::string& newFile, const std::vector<uint8_t>& bytes
 
 bool MoveFileStep(const std::string& from, const std::string& to)
 {
-    return !FaultStep("MoveFile", to) && MoveFileA(from.c_str(), to.c_str()) != 0;
+    return !FaultStep("MoveFile", to) && MoveFile936(from, to) != 0;
 }
 
 // The 95 family cannot move a file over another: the old one is renamed
@@ -54,20 +54,19 @@ bool ReplaceWithoutMoveOver(const std::string& newFile, const std::string& path)
     if (PathAttributes(path) == INVALID_FILE_ATTRIBUTES)
         return MoveFileStep(newFile, path);
     const std::string aside = AsideFileName(path);
-    if (PathAttributes(aside) != INVALID_FILE_ATTRIBUTES &&
-        (FaultStep("DeleteFile", aside) || !DeleteFileA(aside.c_str())))
+    if (PathAttributes(aside) != INVALID_FILE_ATTRIBUTES && (FaultStep("DeleteFile", aside) || !DeleteFile936(aside)))
         return false;
     if (!MoveFileStep(path, aside))
         return false;
     if (!MoveFileStep(newFile, path)) {
         const DWORD error = GetLastError();
-        MoveFileA(aside.c_str(), path.c_str());
+        MoveFile936(aside, path);
         SetLastError(error);
         return false;
     }
     // The new contents are in place. The old ones, which nothing records,
     // go now, or at the next start of Windows.
-    if (FaultStep("DeleteFile", aside) || !DeleteFileA(aside.c_str()))
+    if (FaultStep("DeleteFile", aside) || !DeleteFile936(aside))
         ReplaceOnRestart(aside, "");
     return true;
 }
@@ -78,7 +77,7 @@ bool ReplaceFileWith(const std::string& newFile, const std::string& path)
 {
     if (IsWinNT())
         return !FaultStep("MoveFileEx", path) &&
-               MoveFileExA(newFile.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+               MoveFileEx936(newFile, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     return ReplaceWithoutMoveOver(newFile, path);
 }
 
@@ -91,15 +90,14 @@ void WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& byt
             FailWithLastError("Cannot replace", path);
     } catch (...) {
         if (!FaultStep("DeleteFile", newFile))
-            DeleteFileA(newFile.c_str());
+            DeleteFile936(newFile);
         throw;
     }
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path)
 {
-    THandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                             nullptr));
+    THandle file(CreateFile936(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING));
     if (file.Get() == INVALID_HANDLE_VALUE)
         FailWithLastError("Cannot open", path);
     std::vector<uint8_t> bytes;

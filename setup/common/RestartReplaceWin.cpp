@@ -8,10 +8,12 @@
 #include "DataFile.h"
 #include "Error.h"
 #include "FaultHookWin.h"
+#include "FileApiWin.h"
 #include "FileReplaceWin.h"
 #include "FormatText.h"
 #include "RestartRename.h"
 #include "SysErrorWin.h"
+#include "TextApiWin.h"
 
 namespace {
 
@@ -34,14 +36,12 @@ void WriteWinInit(const std::vector<std::string>& lines)
     WriteFileReplacing(WinInitPath(), std::vector<uint8_t>(text.begin(), text.end()));
 }
 
-std::u16string Utf16Of(const std::string& ansi)
+// The name as the system keeps it in its list: the wide text the wrappers
+// gave the move, or the ANSI bytes as the system's code page reads them.
+std::u16string PendingNameOf(const std::string& path)
 {
-    int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-    // A vector, not a std::wstring: that would link the run time's whole
-    // wide-string code.
-    std::vector<wchar_t> wide(static_cast<std::size_t>(length));
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), length);
-    return std::u16string(wide.begin(), wide.end());
+    const TWideText wide = WideForSystem(path);
+    return std::u16string(wide.c_str(), wide.c_str() + wide.size());
 }
 
 class TSessionManagerKey {
@@ -140,8 +140,7 @@ void ReplaceOnRestart(const std::string& source, const std::string& destination)
 {
     if (IsWinNT()) {
         if (FaultStep("MoveFileEx", source) ||
-            !MoveFileExA(source.c_str(), destination.empty() ? nullptr : destination.c_str(),
-                         MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING))
+            !MoveFileEx936(source, destination, MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING))
             throw EError(FormatText(MoveFailedFormat, {static_cast<unsigned long>(GetLastError())}));
         return;
     }
@@ -153,7 +152,7 @@ void CancelReplaceOnRestart(const std::string& source)
 {
     TSessionManagerKey sessionManager;
     std::vector<std::u16string> pending = sessionManager.PendingRenames();
-    std::vector<std::u16string> kept = WithoutPendingRename(pending, Utf16Of(source));
+    std::vector<std::u16string> kept = WithoutPendingRename(pending, PendingNameOf(source));
     if (kept != pending)
         sessionManager.SetPendingRenames(kept);
 
@@ -164,7 +163,7 @@ void CancelReplaceOnRestart(const std::string& source)
     // A WININIT.INI that only held this rename goes with it.
     if (HoldsNothingButEmptyRenameSections(without)) {
         const std::string winInit = WinInitPath();
-        if (FaultStep("DeleteFile", winInit) || !DeleteFileA(winInit.c_str())) {
+        if (FaultStep("DeleteFile", winInit) || !DeleteFile936(winInit)) {
             // Read before anything else can call the system.
             const DWORD error = GetLastError();
             RaiseSysError("Cannot delete " + winInit, error);

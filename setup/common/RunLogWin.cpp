@@ -105,7 +105,7 @@ std::string DefaultRunLogPath(const std::string& product, const std::string& run
 
 void WriteRunLogStart(TRunLogWin& log)
 {
-    log.Write(FormatText(RunLogCommandLineFormat, {std::string(GetCommandLineA())}));
+    log.Write(FormatText(RunLogCommandLineFormat, {WholeCommandLine()}));
     const OSVERSIONINFOA v = WindowsVersion();
     const bool nt = v.dwPlatformId == VER_PLATFORM_WIN32_NT;
     log.Write(FormatText(RunLogSystemFormat,

@@ -6,6 +6,7 @@
 #include "CmnFunc2Win.h"
 #include "FileApiWin.h"
 #include "FindFilesWin.h"
+#include "TextApiWin.h"
 
 TScratchFolder::TScratchFolder(const std::string& name)
 {
@@ -133,7 +134,8 @@ std::vector<std::u16string> PendingRenames()
 
 bool NamesPendingRename(const std::string& path)
 {
-    std::u16string wide(path.begin(), path.end());
+    const TWideText name = WideFrom936(path);
+    const std::u16string wide(name.c_str(), name.c_str() + name.size());
     for (const std::u16string& entry : PendingRenames()) {
         if (entry.find(wide) != std::u16string::npos)
             return true;

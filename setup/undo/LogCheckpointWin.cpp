@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "FileApiWin.h"
 #include "UndoLogFileWin.h"
 #include "UninstText.h"
 
@@ -28,6 +29,6 @@ bool TLogCheckpoint::StepDone(const TUndoChanges& remaining)
 bool TLogCheckpoint::DeleteLog()
 {
     if (!Deleted)
-        Deleted = DeleteFileA(FileName.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
+        Deleted = DeleteFile936(FileName) || GetLastError() == ERROR_FILE_NOT_FOUND;
     return Deleted;
 }

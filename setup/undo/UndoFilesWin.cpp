@@ -6,6 +6,7 @@
 #include "FaultHookWin.h"
 #include "FileApiWin.h"
 #include "FileReplaceWin.h"
+#include "FindFilesWin.h"
 #include "FormatText.h"
 #include "RestartReplaceWin.h"
 #include "SharedCountWin.h"
@@ -26,8 +27,8 @@ constexpr DWORD SettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HI
 
 bool DirectoryStillListed(const std::string& path)
 {
-    const std::optional<WIN32_FIND_DATAA> entry = FindFirstEntry(path);
-    return entry && (entry->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const std::optional<TEntryFacts> entry = FirstEntry936(path);
+    return entry && (entry->Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 } // namespace
@@ -50,7 +51,7 @@ void TUndoSystemWin::RemoveDir(const std::string& dir, bool notify)
     if (!IsDirectory(dir))
         return;
     // This process's current folder would keep the folder in use.
-    SetCurrentDirectoryA(WindowsDir().c_str());
+    SetCurrentDirectory936(WindowsDir());
     WaitForRemovedSubdirs(dir);
     // A folder that still holds something, or is in use, stays: not a failure.
     if (FaultStep("RemoveDirectory", dir) || !RemoveDirectory936(dir))
@@ -89,7 +90,7 @@ bool TUndoSystemWin::UnregisterServer(const std::string& file)
     // The library's own code changes the machine as it loads and runs.
     if (FaultStep("UnregisterServer", file))
         return false;
-    HMODULE library = LoadLibraryA(file.c_str());
+    HMODULE library = LoadLibrary936(file);
     if (!library)
         return false;
     bool done = false;

@@ -5,6 +5,7 @@
 #include "CmnFunc2.h"
 #include "CmnFunc2Win.h"
 #include "DataFile.h"
+#include "FileApiWin.h"
 #include "FileReplaceWin.h"
 #include "HandleFileWin.h"
 #include "LogFileChoice.h"
@@ -19,8 +20,7 @@ void SaveUndoLogToFile(const TUndoChanges& log, const std::string& fileName)
 void LoadUndoLogFromFile(TUndoChanges& log, const std::string& fileName, const TUndoTexts& texts)
 {
     // Nobody may change the log while it is read.
-    HANDLE handle = CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = CreateFile936(fileName, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
     if (handle == INVALID_HANDLE_VALUE)
         RaiseSysError(GetLastError());
     THandleDataFile file(handle);
@@ -39,9 +39,9 @@ void SettleCutLogSave(const std::string& fileName)
     const TLogFileSource source = LogFileToTake(found);
     if (source == TLogFileSource::Replacement || source == TLogFileSource::Aside) {
         const std::string& from = source == TLogFileSource::Replacement ? replacement : aside;
-        if (!MoveFileA(from.c_str(), fileName.c_str()))
+        if (!MoveFile936(from, fileName))
             RaiseSysError(from, GetLastError());
     }
-    if (PathExists(aside) && !DeleteFileA(aside.c_str()))
+    if (PathExists(aside) && !DeleteFile936(aside))
         RaiseSysError(aside, GetLastError());
 }

@@ -1,7 +1,7 @@
 #include "MessageBoxDriverWin.h"
 
-#include "InputWin.h"
 #include "Poll.h"
+#include "TextCodecWin.h"
 #include "TextPattern.h"
 #include "UiError.h"
 #include "WindowFinderWin.h"
@@ -39,6 +39,19 @@ HWND TextControlOf(HWND window)
     query.includeHidden = true;
     std::vector<HWND> found = FindControls(window, query);
     return found.empty() ? nullptr : found.front();
+}
+
+// One message that the box's own thread handles whole. A click posted as
+// separate button-down and button-up messages is lost when another program
+// takes the focus between them (a folder window opening while the box is
+// up), and the box then never closes.
+void PressAtOnce(HWND button, std::chrono::milliseconds timeout)
+{
+    if (!IsUsable(button))
+        throw UiError("cannot press " + Describe(button) + ": it is hidden or disabled");
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, static_cast<UINT>(timeout.count()), &result))
+        throw UiError(SystemErrorText("button " + WindowToText(button) + " did not take the press"));
 }
 
 } // namespace
@@ -107,7 +120,7 @@ void PressMessageBoxButton(const MessageBoxInfo& box, const std::string& button,
     int id = ButtonIdFromName(button);
     for (const MessageBoxButton& candidate : box.buttons) {
         if (candidate.id == id || MatchesButtonLabel(button, candidate.label)) {
-            Click(candidate.window);
+            PressAtOnce(candidate.window, timeout);
             WaitUntilGone(box.window, timeout);
             return;
         }

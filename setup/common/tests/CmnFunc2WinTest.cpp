@@ -53,11 +53,13 @@ TEST(PathAttributes, DriveThatIsNotThereFailsQuietlyAndRestoresTheErrorMode)
 TEST(ShortPathOf, GivesThe83FormOrThePathItself)
 {
     TScratchFolder scratch("cmnfunc2");
-    std::string longPath = scratch.File("a rather long file name.text");
-    std::string shortPath = ShortPathOf(longPath);
-    EXPECT_NE(shortPath, longPath);
-    EXPECT_EQ(shortPath.find(' '), std::string::npos) << shortPath;
-    EXPECT_TRUE(PathExists(shortPath)) << shortPath;
+    for (const char* name : {"a rather long file name.text", "词汇量测试的说明文件.text"}) {
+        std::string longPath = scratch.File(name);
+        std::string shortPath = ShortPathOf(longPath);
+        EXPECT_NE(shortPath, longPath);
+        EXPECT_EQ(shortPath.find(' '), std::string::npos) << shortPath;
+        EXPECT_TRUE(PathExists(shortPath)) << shortPath;
+    }
     std::string missing = scratch.Path + "\\no such file.text";
     EXPECT_EQ(ShortPathOf(missing), missing);
 }

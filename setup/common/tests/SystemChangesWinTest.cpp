@@ -4,6 +4,8 @@
 #include <objidl.h>
 #include <shlobj.h>
 
+#include <algorithm>
+
 #include "CmnFunc2Win.h"
 #include "DataFile.h"
 #include "Error.h"
@@ -45,14 +47,28 @@ public:
     std::string Name;
 };
 
+// Plain and Chinese names: the log of a product in a Chinese folder is
+// written the same way, whatever the system's code page (run under 1252 too).
+struct TNames {
+    const char* Folder;
+    const char* File;
+    const char* Fresh;
+};
+constexpr TNames PlainAndChineseNames[] = {{"replace", "log.dat", "fresh.dat"}, {"替换", "卸载.dat", "新.dat"}};
+
 TEST(FileReplaceWin, NewContentsTakeThePlaceOfTheOldAndNothingIsLeftBeside)
 {
-    TScratchFolder folder("replace");
-    std::string path = folder.File("log.dat", "old contents");
-    WriteFileReplacing(path, {'n', 'e', 'w'});
-    EXPECT_EQ(FileText(path), "new");
-    WriteFileReplacing(folder.Path + "\\fresh.dat", {});
-    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"fresh.dat", "log.dat"}));
+    for (const TNames& names : PlainAndChineseNames) {
+        TScratchFolder folder(names.Folder);
+        std::string path = folder.File(names.File, "old contents");
+        WriteFileReplacing(path, {'n', 'e', 'w'});
+        EXPECT_EQ(FileText(path), "new") << names.File;
+        EXPECT_EQ(ReadWholeFile(path), (TBytes{'n', 'e', 'w'})) << names.File;
+        WriteFileReplacing(folder.Path + "\\" + names.Fresh, {});
+        std::vector<std::string> expected{names.File, names.Fresh};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(folder.Entries(), expected);
+    }
 }
 
 // A write cut short leaves its new contents beside the file; the next write
@@ -236,18 +252,28 @@ TEST(ShellLinkWin, LinkThatCannotBeSavedIsAnError)
 TEST(RestartReplaceWin, OnNTTheRenameIsPendingUntilTakenBack)
 {
     ASSERT_TRUE(IsWinNT());
-    TScratchFolder folder("restart");
-    std::string keep = folder.File("keep.tmp");
-    std::string source = folder.File("new.tmp");
-    std::string destination = folder.File("target.dll");
-    ReplaceOnRestart(keep, "");
-    ReplaceOnRestart(source, destination);
-    EXPECT_TRUE(NamesPendingRename(source));
-    CancelReplaceOnRestart(source);
-    EXPECT_FALSE(NamesPendingRename(source));
-    EXPECT_TRUE(NamesPendingRename(keep)) << "other renames stay";
-    CancelReplaceOnRestart(keep);
-    EXPECT_FALSE(NamesPendingRename(keep));
+    struct TCase {
+        const char* Folder;
+        const char* Keep;
+        const char* Source;
+        const char* Destination;
+    };
+    for (const TCase& c :
+         {TCase{"restart", "keep.tmp", "new.tmp", "target.dll"}, TCase{"重启", "保留.tmp", "新.tmp", "词汇.dll"}}) {
+        TScratchFolder folder(c.Folder);
+        std::string keep = folder.File(c.Keep);
+        std::string source = folder.File(c.Source);
+        std::string destination = folder.File(c.Destination);
+        ReplaceOnRestart(keep, "");
+        ReplaceOnRestart(source, destination);
+        EXPECT_TRUE(NamesPendingRename(source)) << c.Source;
+        EXPECT_TRUE(NamesPendingRename(destination)) << c.Destination;
+        CancelReplaceOnRestart(source);
+        EXPECT_FALSE(NamesPendingRename(source)) << c.Source;
+        EXPECT_TRUE(NamesPendingRename(keep)) << "other renames stay";
+        CancelReplaceOnRestart(keep);
+        EXPECT_FALSE(NamesPendingRename(keep)) << c.Keep;
+    }
 }
 
 TEST(RestartReplaceWin, On95FamilyWinInitIsWrittenAndTakenBack)

@@ -15,6 +15,7 @@ std::string RootOf(char letter)
 }
 
 using TWNetGetConnection = DWORD(WINAPI*)(LPCSTR, LPSTR, LPDWORD);
+using TWNetGetConnectionW = DWORD(WINAPI*)(LPCWSTR, LPWSTR, LPDWORD);
 using TGetDiskFreeSpaceEx = BOOL(WINAPI*)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
 
 } // namespace
@@ -36,15 +37,30 @@ std::string VolumeLabel(char letter)
     return label;
 }
 
+namespace {
+
+// Only shown: a character code page 936 lacks shows as '?'.
+std::string WideNetworkName(const std::string& local)
+{
+    static const auto getConnection = SystemFunction<TWNetGetConnectionW>("mpr.dll", "WNetGetConnectionW");
+    wchar_t remote[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    if (!getConnection || getConnection(WideFrom936(local).c_str(), remote, &size) != NO_ERROR)
+        return {};
+    return To936(remote);
+}
+
+} // namespace
+
 std::string NetworkName(char letter)
 {
-    static const auto getConnection = SystemFunction<TWNetGetConnection>("mpr.dll", "WNetGetConnectionA");
-    if (!getConnection)
-        return {};
     const std::string local{static_cast<char>(letter & ~0x20), ':'};
+    if (UseWideApi())
+        return WideNetworkName(local);
+    static const auto getConnection = SystemFunction<TWNetGetConnection>("mpr.dll", "WNetGetConnectionA");
     char remote[MAX_PATH] = {};
     DWORD size = sizeof remote;
-    if (getConnection(local.c_str(), remote, &size) != NO_ERROR)
+    if (!getConnection || getConnection(local.c_str(), remote, &size) != NO_ERROR)
         return {};
     return remote;
 }
@@ -53,7 +69,11 @@ bool VolumeFlags(const std::string& root, unsigned long& flags)
 {
     TCriticalErrorBoxesOff noBoxes;
     DWORD fileSystemFlags = 0;
-    if (!GetVolumeInformationA(root.c_str(), nullptr, 0, nullptr, nullptr, &fileSystemFlags, nullptr, 0))
+    const BOOL known =
+        UseWideApi() ? GetVolumeInformationW(WideFrom936(root).c_str(), nullptr, 0, nullptr, nullptr, &fileSystemFlags,
+                                             nullptr, 0)
+                     : GetVolumeInformationA(root.c_str(), nullptr, 0, nullptr, nullptr, &fileSystemFlags, nullptr, 0);
+    if (!known)
         return false;
     flags = fileSystemFlags;
     return true;

@@ -5,32 +5,56 @@
 #include <vector>
 
 #include "CmnFunc2Win.h"
+#include "FindFilesWin.h"
 #include "SystemLibraryWin.h"
+#include "TextApiWin.h"
 
 namespace {
 
-using TGetFileVersionInfoSize = DWORD(WINAPI*)(LPCSTR, LPDWORD);
-using TGetFileVersionInfo = BOOL(WINAPI*)(LPCSTR, DWORD, DWORD, LPVOID);
-using TVerQueryValue = BOOL(WINAPI*)(LPCVOID, LPCSTR, LPVOID*, PUINT);
+// The version functions of one character type, looked up at run time.
+template <class TChar>
+struct TVersionFunctions {
+    using TGetFileVersionInfoSize = DWORD(WINAPI*)(const TChar*, LPDWORD);
+    using TGetFileVersionInfo = BOOL(WINAPI*)(const TChar*, DWORD, DWORD, LPVOID);
+    using TVerQueryValue = BOOL(WINAPI*)(LPCVOID, const TChar*, LPVOID*, PUINT);
 
-// The fixed version information ("\\" block) of the file.
-bool ReadFixedVersion(const std::string& path, TExistingFile& file)
+    TGetFileVersionInfoSize InfoSize;
+    TGetFileVersionInfo Info;
+    TVerQueryValue Query;
+};
+
+TVersionFunctions<char> AnsiVersionFunctions()
 {
-    const auto infoSize = SystemFunction<TGetFileVersionInfoSize>("version.dll", "GetFileVersionInfoSizeA");
-    const auto info = SystemFunction<TGetFileVersionInfo>("version.dll", "GetFileVersionInfoA");
-    const auto query = SystemFunction<TVerQueryValue>("version.dll", "VerQueryValueA");
-    if (!infoSize || !info || !query)
+    return {SystemFunction<TVersionFunctions<char>::TGetFileVersionInfoSize>("version.dll", "GetFileVersionInfoSizeA"),
+            SystemFunction<TVersionFunctions<char>::TGetFileVersionInfo>("version.dll", "GetFileVersionInfoA"),
+            SystemFunction<TVersionFunctions<char>::TVerQueryValue>("version.dll", "VerQueryValueA")};
+}
+
+TVersionFunctions<wchar_t> WideVersionFunctions()
+{
+    return {
+        SystemFunction<TVersionFunctions<wchar_t>::TGetFileVersionInfoSize>("version.dll", "GetFileVersionInfoSizeW"),
+        SystemFunction<TVersionFunctions<wchar_t>::TGetFileVersionInfo>("version.dll", "GetFileVersionInfoW"),
+        SystemFunction<TVersionFunctions<wchar_t>::TVerQueryValue>("version.dll", "VerQueryValueW")};
+}
+
+// The fixed version information (root block `root`, "\\") of the file.
+template <class TChar>
+bool ReadFixedVersionThrough(const TVersionFunctions<TChar>& version, const TChar* path, const TChar* root,
+                             TExistingFile& file)
+{
+    if (!version.InfoSize || !version.Info || !version.Query)
         return false;
     DWORD handle = 0;
-    const DWORD size = infoSize(path.c_str(), &handle);
+    const DWORD size = version.InfoSize(path, &handle);
     if (size == 0)
         return false;
     std::vector<char> block(size);
-    if (!info(path.c_str(), handle, size, block.data()))
+    if (!version.Info(path, handle, size, block.data()))
         return false;
     void* value = nullptr;
     UINT length = 0;
-    if (!query(block.data(), "\\", &value, &length) || !value || length < sizeof(VS_FIXEDFILEINFO))
+    if (!version.Query(block.data(), root, &value, &length) || !value || length < sizeof(VS_FIXEDFILEINFO))
         return false;
     const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
     file.VersionMS = fixed->dwFileVersionMS;
@@ -38,12 +62,19 @@ bool ReadFixedVersion(const std::string& path, TExistingFile& file)
     return true;
 }
 
+bool ReadFixedVersion(const std::string& path, TExistingFile& file)
+{
+    if (UseWideApi())
+        return ReadFixedVersionThrough(WideVersionFunctions(), WideFrom936(path).c_str(), L"\\", file);
+    return ReadFixedVersionThrough(AnsiVersionFunctions(), path.c_str(), "\\", file);
+}
+
 bool ReadLocalWriteTime(const std::string& path, uint64_t& time)
 {
-    const std::optional<WIN32_FIND_DATAA> found = FindFirstEntry(path);
+    const std::optional<TEntryFacts> found = FirstEntry936(path);
     FILETIME local;
-    if (!found || (found->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
-        !FileTimeToLocalFileTime(&found->ftLastWriteTime, &local))
+    if (!found || (found->Attributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        !FileTimeToLocalFileTime(&found->LastWriteTime, &local))
         return false;
     time = (uint64_t{local.dwHighDateTime} << 32) | local.dwLowDateTime;
     return true;

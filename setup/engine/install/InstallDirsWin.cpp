@@ -9,6 +9,7 @@
 #include "Error.h"
 #include "FaultHookWin.h"
 #include "FileApiWin.h"
+#include "FindFilesWin.h"
 #include "FolderSecurityWin.h"
 #include "FolderTrustWin.h"
 #include "FormatText.h"
@@ -35,7 +36,7 @@ void CreateEmptyFile(const std::string& path)
 {
     if (FaultStep("CreateFile", path))
         RaiseSysError(GetLastError());
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFile936(path, GENERIC_WRITE, 0, CREATE_NEW);
     if (file == INVALID_HANDLE_VALUE)
         RaiseSysError(GetLastError());
     CloseHandle(file);
@@ -121,7 +122,7 @@ TUninstallFilePattern ChooseUninstallFiles(const std::string& appDir, TInstallCo
 {
     for (int number = 0; number < UninstallNumbers; ++number) {
         const TUninstallFilePattern pattern(appDir, number);
-        if (FindFirstEntry(pattern.Name('?')))
+        if (FirstEntry936(pattern.Name('?')))
             continue;
         const std::string program = pattern.Name('0');
         LoggedAhead(

@@ -7,6 +7,7 @@
 #include "EntryQuestionWin.h"
 #include "ExistingFileWin.h"
 #include "FaultHookWin.h"
+#include "FileApiWin.h"
 #include "FileDecision.h"
 #include "FormatText.h"
 #include "HandleWin.h"
@@ -31,7 +32,7 @@ constexpr const char* SharedDllsKey = "Software\\Microsoft\\Windows\\CurrentVers
 
 bool MoveFileStep(const std::string& from, const std::string& to)
 {
-    return !FaultStep("MoveFile", from) && MoveFileA(from.c_str(), to.c_str());
+    return !FaultStep("MoveFile", from) && MoveFile936(from, to);
 }
 
 // Drops the records of `kind` with this `extra` and first string: written
@@ -196,12 +197,12 @@ bool TFileCopy::KeepExisting(bool& retry)
 
 void TFileCopy::ClearReadOnly()
 {
-    const DWORD attributes = GetFileAttributesA(Destination.c_str());
+    const DWORD attributes = FileAttributes936(Destination);
     if (attributes == INVALID_FILE_ATTRIBUTES)
         RaiseSysError(GetLastError());
     LogAttributesRestore(Context.UndoLog(), Destination, attributes);
     if (FaultStep("SetFileAttributes", Destination) ||
-        !SetFileAttributesA(Destination.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY))
+        !SetFileAttributes936(Destination, attributes & ~FILE_ATTRIBUTE_READONLY))
         RaiseSysError(GetLastError());
 }
 
@@ -230,8 +231,7 @@ void TFileCopy::CopyToTemporaryFile()
         [&] {
             if (FaultStep("CreateFile", name))
                 RaiseSysError(GetLastError());
-            HANDLE file =
-                CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            HANDLE file = CreateFile936(name, GENERIC_WRITE, 0, CREATE_NEW);
             if (file == INVALID_HANDLE_VALUE)
                 RaiseSysError(GetLastError());
             return file;
@@ -254,7 +254,7 @@ void TFileCopy::PutInPlace()
     std::string backup;
     if ((File.Flags & ffUninstallerProgram) && IsExistingFile(Destination)) {
         ErrorContext = Msgs::ContextReplaceExisting;
-        if (FaultStep("DeleteFile", Destination) || !DeleteFileA(Destination.c_str()))
+        if (FaultStep("DeleteFile", Destination) || !DeleteFile936(Destination))
             RaiseSysError(GetLastError());
     } else if (IsExistingFile(Destination)) {
         ErrorContext = Msgs::ContextReplaceExisting;
@@ -376,7 +376,7 @@ void TFileCopy::DeleteTemporaryFile()
         return;
     // One that cannot go keeps its record: the rollback or the uninstall
     // tries again.
-    if (!FaultStep("DeleteFile", TempFile) && DeleteFileA(TempFile.c_str()))
+    if (!FaultStep("DeleteFile", TempFile) && DeleteFile936(TempFile))
         ForgetTemporaryFile();
     TempFile.clear();
 }

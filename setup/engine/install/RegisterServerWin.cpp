@@ -4,6 +4,7 @@
 
 #include "EntryQuestionWin.h"
 #include "FaultHookWin.h"
+#include "FileApiWin.h"
 #include "Msgs.h"
 #include "RegisterServerText.h"
 
@@ -17,7 +18,7 @@ std::string TryRegisterServer(const std::string& file)
 {
     if (FaultStep("RegisterServer", file))
         return Msgs::LoadLibraryFailed;
-    HMODULE library = LoadLibraryA(file.c_str());
+    HMODULE library = LoadLibrary936(file);
     if (!library)
         return Msgs::LoadLibraryFailed;
     std::string reason;

@@ -11,7 +11,9 @@
 #include "DataFile.h"
 #include "EventGuardWin.h"
 #include "FaultHookWin.h"
+#include "FileApiWin.h"
 #include "FileReplaceWin.h"
+#include "FindFilesWin.h"
 #include "FormatText.h"
 #include "Msgs.h"
 #include "RunJournal.h"
@@ -23,19 +25,15 @@
 
 namespace {
 
-// The names of the files that match the pattern in `dir`.
+// The names of the files that match the pattern in `dir`; one that code page
+// 936 cannot name is none of ours.
 std::vector<std::string> FileNamesIn(const std::string& dir, const std::string& pattern)
 {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((WithBackslash(dir) + pattern).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            names.push_back(WithBackslash(dir) + found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    for (const TFoundFile& found : FindFiles936(WithBackslash(dir) + pattern, TUnnamable::PassOver)) {
+        if (!(found.Attributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(WithBackslash(dir) + found.Name);
+    }
     return names;
 }
 
@@ -87,11 +85,11 @@ void SettleCutJournalWrites(const std::string& winDir, const std::string& appNam
         const std::optional<TRunJournal> contents = WholeJournal(bytes);
         if (PathExists(journal)) {
             if (IsJournalOf(WholeJournal(journalBytes), appName))
-                DeleteFileA(newFile.c_str());
+                DeleteFile936(newFile);
         } else if (IsJournalOf(contents, appName)) {
-            MoveFileA(newFile.c_str(), journal.c_str());
+            MoveFile936(newFile, journal);
         } else if (!contents) {
-            DeleteFileA(newFile.c_str());
+            DeleteFile936(newFile);
         }
     }
 }
@@ -103,7 +101,7 @@ void SettleCutJournalWrites(const std::string& winDir, const std::string& appNam
 void ReportDamagedJournal(const std::string& file)
 {
     ShowMessageBox(FormatText(Msgs::InterruptedRunDamaged, {file}), "", mkError, MB_OK);
-    DeleteFileA(file.c_str());
+    DeleteFile936(file);
 }
 
 } // namespace
@@ -177,7 +175,7 @@ TJournalRollback TRunJournalWin::StartRollback()
 void TRunJournalWin::Finish()
 {
     SetChangeJournal(nullptr);
-    if (FaultStep("DeleteFile", File) || !DeleteFileA(File.c_str()))
+    if (FaultStep("DeleteFile", File) || !DeleteFile936(File))
         throw EInOutError(SysErrorMessage(GetLastError()));
     File.clear();
     Log.Remove(0);
@@ -211,7 +209,7 @@ void FinishInterruptedRuns(const std::string& winDir, const std::string& appName
         rollback.End();
         // The older contents the 95 family's last write of it left aside.
         const std::string aside = AsideFileName(file);
-        if (PathExists(aside) && !DeleteFileA(aside.c_str()))
+        if (PathExists(aside) && !DeleteFile936(aside))
             RaiseSysError(aside, GetLastError());
     }
 }

@@ -169,25 +169,30 @@ TEST(InstallDirs, AFolderWhoseNameCannotBeExpandedFailsInItsTurn)
     EXPECT_FALSE(IsDirectory(app));
 }
 
+// Also in a folder with a Chinese name, whatever the system's code page (run
+// under 1252 too).
 TEST(InstallDirs, UninstallFilesTakeTheFirstFreeNumber)
 {
-    TScratchFolder scratch("install-uninst");
-    TTestContext context;
-    const TUninstallFilePattern first = ChooseUninstallFiles(scratch.Path, context);
-    EXPECT_EQ(first.Name('0'), scratch.Path + "\\UNINST0.000");
-    EXPECT_EQ(FileText(first.Name('0')), "");
-    ExpectLog(context.Log, {{ukRemoveFile, first.Name('0'), 0}});
-    EXPECT_EQ(context.Log.Records()[0].RecordString(1), "");
+    for (const char* folderName : {"install-uninst", "词汇量测试"}) {
+        SCOPED_TRACE(folderName);
+        TScratchFolder scratch(folderName);
+        TTestContext context;
+        const TUninstallFilePattern first = ChooseUninstallFiles(scratch.Path, context);
+        EXPECT_EQ(first.Name('0'), scratch.Path + "\\UNINST0.000");
+        EXPECT_EQ(FileText(first.Name('0')), "");
+        ExpectLog(context.Log, {{ukRemoveFile, first.Name('0'), 0}});
+        EXPECT_EQ(context.Log.Records()[0].RecordString(1), "");
 
-    // UNINST0.000 and UNINST1.000 taken, and a lone UNINST1.001.
-    scratch.File("UNINST1.000");
-    scratch.File("UNINST1.001");
-    const TUninstallFilePattern next = ChooseUninstallFiles(scratch.Path, context);
-    EXPECT_EQ(next.Name('1'), scratch.Path + "\\UNINST1.002");
-    EXPECT_EQ(FileText(next.Name('0')), "");
+        // UNINST0.000 and UNINST1.000 taken, and a lone UNINST1.001.
+        scratch.File("UNINST1.000");
+        scratch.File("UNINST1.001");
+        const TUninstallFilePattern next = ChooseUninstallFiles(scratch.Path, context);
+        EXPECT_EQ(next.Name('1'), scratch.Path + "\\UNINST1.002");
+        EXPECT_EQ(FileText(next.Name('0')), "");
 
-    RollBack(context.Log, false);
-    EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"UNINST1.000", "UNINST1.001"}));
+        RollBack(context.Log, false);
+        EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"UNINST1.000", "UNINST1.001"}));
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "AnsweringDialogs.h"
 #include "CmnFunc2Win.h"
 #include "FaultPlanSettingWin.h"
+#include "LogCheckpointWin.h"
 #include "RestartReplaceWin.h"
 #include "ScratchFolderWin.h"
 #include "SelfRunWin.h"
@@ -364,21 +365,59 @@ TEST_F(UndoWin, KeyThatCannotBeOpenedForAnotherReasonThanMissingIsAFailure)
     EXPECT_EQ(Dialogs.Errors[0].find("HKEY_CURRENT_USER\\" + TestKey + "\\aaa"), 0u) << Dialogs.Errors[0];
 }
 
+// Also in a folder with a Chinese name, whatever the system's code page (run
+// under 1252 too).
 TEST_F(UndoWin, LogFileWrittenAndReadBack)
 {
+    for (const char* folderName : {"undo", "卸载"}) {
+        SCOPED_TRACE(folderName);
+        TScratchFolder folder(folderName);
+        TUndoChanges log;
+        log.AppName = "Lexigage 词汇";
+        log.AdminInstall = true;
+        log.Add(ukRemoveDir, {folder.Path}, 0);
+        log.Add(ukRemoveFile, {folder.Path + "\\a.exe", ""}, ufNotify);
+        std::string path = folder.Path + "\\UNINST1.000";
+        SaveUndoLogToFile(log, path);
+        SaveUndoLogToFile(log, path);
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{"UNINST1.000"}) << "no new file left beside it";
+        TUndoChanges read;
+        LoadUndoLogFromFile(read, path, UndoTextsUninstaller);
+        EXPECT_EQ(EncodeUndoLog(read), EncodeUndoLog(log));
+    }
+}
+
+// Once only folder removals are left, the log goes: it lies in a folder to
+// be removed.
+TEST(LogCheckpoint, TheLogGoesWhenOnlyFolderRemovalsAreLeft)
+{
+    for (const char* folderName : {"checkpoint", "卸载"}) {
+        SCOPED_TRACE(folderName);
+        TScratchFolder folder(folderName);
+        const std::string path = folder.File("UNINST1.000");
+        TUndoChanges remaining;
+        remaining.Add(ukRemoveDir, {folder.Path}, 0);
+        bool failed = false;
+        TLogCheckpoint checkpoint(path, [&] { failed = true; });
+        EXPECT_TRUE(checkpoint.StepDone(remaining));
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{});
+        EXPECT_TRUE(checkpoint.DeleteLog()) << "gone already";
+    }
+}
+
+// A folder with a Chinese name is removed, and waited for, like any other.
+TEST_F(UndoWin, ChineseFoldersAreRemoved)
+{
     TScratchFolder folder("undo");
+    const std::string outer = folder.Dir("词汇");
+    const std::string inner = folder.Dir("词汇\\测试");
     TUndoChanges log;
-    log.AppName = "Lexigage 词汇";
-    log.AdminInstall = true;
-    log.Add(ukRemoveDir, {folder.Path}, 0);
-    log.Add(ukRemoveFile, {folder.Path + "\\a.exe", ""}, ufNotify);
-    std::string path = folder.Path + "\\UNINST1.000";
-    SaveUndoLogToFile(log, path);
-    SaveUndoLogToFile(log, path);
-    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"UNINST1.000"}) << "no new file left beside it";
-    TUndoChanges read;
-    LoadUndoLogFromFile(read, path, UndoTextsUninstaller);
-    EXPECT_EQ(EncodeUndoLog(read), EncodeUndoLog(log));
+    log.Add(ukRemoveDir, {outer}, 0);
+    log.Add(ukRemoveDir, {inner}, udNotify);
+    TUndoRunResult result = Run(log, true);
+    EXPECT_TRUE(result.AllDone()) << (result.Failures.empty() ? "" : result.Failures[0].Text);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{});
 }
 
 TEST_F(UndoWin, DamagedLogFileIsRefusedWithTheDamagedFileText)

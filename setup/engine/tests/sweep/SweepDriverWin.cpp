@@ -8,7 +8,8 @@
 //                [--stride N] --error E --report FILE --work DIR
 //   sweep_driver kill [COMMON] --list FILE --baseline FILE --from A --to B
 //                --stride N --key NAME --stub FILE --report FILE --work DIR
-//                [--stays LINE]...
+//                [--stays LINE]... [--uninstalled FILE]
+//   sweep_driver uninstalled OUT [COMMON] --key NAME --stub FILE
 //   sweep_driver uninstall --key NAME
 // COMMON: --setup EXE --dir APPDIR --group GROUP [--quiet LOG]
 //         [--exclude PREFIX]... [--attributes FOLDER]...
@@ -33,8 +34,16 @@
 // uninstalls through the entry NAME where it exists and otherwise runs setup
 // again and leaves at its welcome page; with the stub FILE deleted, which
 // stays by design, and the snapshot's lines given by --stays left out, the
-// machine must equal the baseline. Its report is that of
-// "sweep", the result being "same", "differs", "error" or "completed".
+// machine must equal the baseline, or, where it was uninstalled and
+// --uninstalled is given, that snapshot. Its report is that of "sweep", the
+// result being "same", "differs", "error" or "completed", or "kept" where
+// the machine is as that snapshot and not as before: it stops there (exit
+// code 10), so that the scenario brings the machine back to the baseline
+// before the next step.
+//
+// "uninstalled" runs setup without faults, uninstalls it as "kill" does and
+// deletes the stub: OUT is what an ordinary installation and its uninstall
+// leave on this version.
 #include <windows.h>
 
 #include <algorithm>
@@ -313,20 +322,26 @@ std::string Uninstalled(const std::string& said)
     return "uninstalled: " + said;
 }
 
+// How an ended run was taken back, and what was said.
+struct TTakenBack {
+    bool Uninstalled = false;
+    std::string Detail;
+};
+
 // What takes the ended run back: its uninstall, or the next setup.
-std::string TakeBack(const TOptions& options)
+TTakenBack TakeBack(const TOptions& options)
 {
     if (UninstallEntryExists(options.Get("--key")))
-        return Uninstalled(OneLine(UninstallThroughRegistration(options.Get("--key"))));
+        return {true, Uninstalled(OneLine(UninstallThroughRegistration(options.Get("--key"))))};
     if (OnlyTheLogsLastSaveLeft(options.Get("--dir")))
-        return Uninstalled(OneLine(UninstallThroughIcon(WindowsFolder(), options.Get("--dir"))));
+        return {true, Uninstalled(OneLine(UninstallThroughIcon(WindowsFolder(), options.Get("--dir"))))};
     TSetupRun again = SetupRunOf(options);
     again.LeaveAtWelcome = true;
     again.Answers.LeaveWhenAsked = true;
     const TRunOutcome outcome = RunSetup(again);
     if (outcome.Boxes.empty() || outcome.Boxes.front().rfind(BoxKindName(TBoxKind::InterruptedRun), 0) != 0)
         throw std::runtime_error("setup run again did not say that it takes the ended run back: " + BoxesText(outcome));
-    return "set up again: " + BoxesText(outcome);
+    return {false, "set up again: " + BoxesText(outcome)};
 }
 
 // The text without the lines (each without its line end) in `lines`.
@@ -346,37 +361,54 @@ std::string WithoutLines(const std::string& text, const std::vector<std::string>
     return kept;
 }
 
-TStepResult KillStep(const TOptions& options, const TRunStep& step, const std::string& baseline)
+// What the machine must be after a run taken back: as before it, or, once
+// uninstalled, as an ordinary uninstall leaves it where that is given.
+struct TReferences {
+    std::string Before;
+    std::string Uninstalled;
+};
+
+TReferences ReferencesOf(const TOptions& options)
+{
+    const std::vector<std::string> stays = options.All("--stays");
+    const std::string before = WithoutLines(ReadWholeFile(options.Get("--baseline")), stays);
+    const std::string uninstalled =
+        options.Has("--uninstalled") ? WithoutLines(ReadWholeFile(options.Get("--uninstalled")), stays) : before;
+    return {before, uninstalled};
+}
+
+TStepResult KillStep(const TOptions& options, const TRunStep& step, const TReferences& references)
 {
     TSetupRun run = SetupRunOf(options);
     run.FaultPlan = "kill:" + std::to_string(step.Number);
-    std::string detail;
+    TTakenBack takenBack;
     try {
         if (RunSetup(run).Completed)
             return {"completed", ""};
-        detail = TakeBack(options);
+        takenBack = TakeBack(options);
     } catch (const std::exception& failure) {
         return {"error", OneLine(failure.what())};
     }
     DeleteFileA(options.Get("--stub").c_str());
     const std::string snapshot = options.Get("--work") + "\\snapshot-" + std::to_string(step.Number) + ".txt";
     TakeSnapshot(SnapshotSpecOf(options), snapshot);
-    if (WithoutLines(ReadWholeFile(snapshot), options.All("--stays")) != baseline)
-        return {"differs", detail};
+    const std::string& reference = takenBack.Uninstalled ? references.Uninstalled : references.Before;
+    if (WithoutLines(ReadWholeFile(snapshot), options.All("--stays")) != reference)
+        return {"differs", takenBack.Detail};
     DeleteFileA(snapshot.c_str());
-    return {"same", detail};
+    return {reference == references.Before ? "same" : "kept", takenBack.Detail};
 }
 
 int KillCommand(const TOptions& options)
 {
     const std::vector<TRunStep> steps = ParseStepList(ReadWholeFile(options.Get("--list")));
-    const std::string baseline = ReadWholeFile(options.Get("--baseline"));
+    const TReferences references = ReferencesOf(options);
     const uint32_t first = std::stoul(options.Get("--from"));
     const uint32_t last = std::min<uint32_t>(std::stoul(options.Get("--to")), steps.size());
     const uint32_t stride = StrideOf(options);
     std::ofstream report(options.Get("--report"), std::ios::binary | std::ios::app);
     for (uint32_t k = first; k <= last; k += stride) {
-        const TStepResult result = KillStep(options, steps[k - 1], baseline);
+        const TStepResult result = KillStep(options, steps[k - 1], references);
         report << k << '\t' << result.Result << '\t' << "kill:" << k << '\t' << result.Detail << '\n';
         report.flush();
         if (result.Result != "same")
@@ -387,6 +419,17 @@ int KillCommand(const TOptions& options)
 
 int SnapshotCommand(const std::string& out, const TOptions& options)
 {
+    TakeSnapshot(SnapshotSpecOf(options), out);
+    return 0;
+}
+
+int UninstalledCommand(const std::string& out, const TOptions& options)
+{
+    if (!RunSetup(SetupRunOf(options)).Completed)
+        throw std::runtime_error("the installation before the uninstall did not complete");
+    if (!TakeBack(options).Uninstalled)
+        throw std::runtime_error("the completed installation was not uninstalled");
+    DeleteFileA(options.Get("--stub").c_str());
     TakeSnapshot(SnapshotSpecOf(options), out);
     return 0;
 }
@@ -409,11 +452,14 @@ int main(int argc, char** argv)
             return RunCommand(TOptions(argc, argv, 2));
         if (command == "sweep")
             return SweepCommand(TOptions(argc, argv, 2));
+        if (command == "uninstalled" && argc >= 3)
+            return UninstalledCommand(argv[2], TOptions(argc, argv, 3));
         if (command == "uninstall")
             return UninstallCommand(TOptions(argc, argv, 2));
         if (command == "kill")
             return KillCommand(TOptions(argc, argv, 2));
-        std::fprintf(stderr, "usage: sweep_driver snapshot|run|sweep|kill|uninstall ... (see the source)\n");
+        std::fprintf(stderr,
+                     "usage: sweep_driver snapshot|run|sweep|kill|uninstalled|uninstall ... (see the source)\n");
         return 2;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "sweep_driver: %s\n", error.what());

@@ -18,10 +18,12 @@
 #                      or, after a rollback, left as it was
 #   kill I S           the process ended at steps I, I+S*D, I+2*S*D, ... of
 #                      the run (D: LEX_SWEEP_KILL_STRIDE, default 1), then
-#                      uninstalled through its entry where it exists, or else
-#                      setup run again: the machine as before but for the
-#                      stub. LEX_SWEEP_ALL=1: every step, on win7, nt40, win95
-#                      and nt351, else on win7.
+#                      uninstalled through its entry where it exists (the
+#                      machine as an ordinary install and uninstall leaves
+#                      it), or else setup run again (the machine as before),
+#                      the stub left out. LEX_SWEEP_ALL=1: every step, on
+#                      win7, nt40, win95 and nt351, else on win7;
+#                      LEX_SWEEP_KILL_VERSIONS="V ...": on those versions.
 #   kill_named         the same at two steps named: the entry's values being
 #                      written, and a file's data being copied
 #   quiet I S          as shard, on win7, with "/quiet /log" instead of the
@@ -189,13 +191,14 @@ tolerated_step() { # STEP
 }
 
 failures=()
-record_failure() { # STEP RESULT DETAIL
-  local line
+record_failure() { # STEP RESULT DETAIL [REFERENCE]
+  local line reference=${4:-$state/baseline} from=before
+  [ "$reference" = "$state/baseline" ] || from='what an ordinary uninstall leaves'
   line=$(step_line "$1")
   local message="step $1 (${line#*$'\t'}): $2"
   [ -n "$3" ] && message+=$'\n'"    boxes: $3"
   if [ -f "$state/snapshot-$1.txt" ]; then
-    message+=$'\n'"    left different from before:"$'\n'$(differences "$state/baseline" "$state/snapshot-$1.txt" |
+    message+=$'\n'"    left different from $from:"$'\n'$(differences "$reference" "$state/snapshot-$1.txt" |
       head -n 40 | sed 's/^/      /')
   fi
   failures+=("$message")
@@ -438,13 +441,34 @@ set_kill_stays() { # VERSION
     --stays 'key HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Advanced')
 }
 
+# What an ordinary installation of the killable package and its uninstall
+# leave, the stub left out, in $state/uninstalled; the prefix restored. It
+# must be the baseline but where the version keeps something by design:
+# below Windows 4 a shared file gets no count and no uninstall record, so
+# the uninstall keeps shared.dll and its folder.
+take_uninstalled() { # VERSION
+  run_driver uninstalled "$(winpath "$state/uninstalled")" "${common[@]}" --key "${title}_is1" \
+    --stub 'C:\windows\REMOVE32.EXE' > /dev/null || fail "the ordinary install and uninstall failed"
+  restore_prefix
+  local diffs line kept=nothing
+  diffs=$(differences "$state/baseline" "$state/uninstalled")
+  for line in "${kill_stays[@]}"; do
+    [ "$line" = --stays ] || diffs=$(grep -avxF "> $line" <<< "$diffs" || true)
+  done
+  [ "$1" = nt351 ] && kept='C:\Program Files\Common Files\Lexigage Sweep Kill'
+  [ -z "$(grep -avF "> file $kept\shared.dll " <<< "$diffs" | grep -avxF "> folder $kept" || true)" ] ||
+    fail "an ordinary install and uninstall leave the machine different:"$'\n'"$(head -n 40 <<< "$diffs")"
+}
+
 # The process ended at steps FIRST, FIRST+BY, ... of the killable package's
 # run; each taken back through its uninstall entry, or by setup run again,
-# and the machine compared with the baseline, the stub REMOVE32.EXE left out
-# (it stays by design). A step that leaves a difference is recorded, the
-# prefix restored, and the steps go on.
+# and the machine compared with what an ordinary uninstall leaves, or with
+# the baseline, the stub REMOVE32.EXE left out (it stays by design). A step
+# that leaves a difference is recorded; after it, and after one that leaves
+# what an ordinary uninstall keeps, the prefix is restored and the steps go
+# on.
 kill_range() { # FIRST BY [LAST]
-  local k=$1 by=$2 to=${3:-$steps} code result plan detail
+  local k=$1 by=$2 to=${3:-$steps} code result plan detail reference
   local report=$state/report
   while [ "$k" -le "$to" ]; do
     if [ ${#failures[@]} -ge "$max_failures" ]; then
@@ -454,11 +478,18 @@ kill_range() { # FIRST BY [LAST]
     code=0
     run_driver kill "${common[@]}" --list "$(winpath "$state/list")" --baseline "$(winpath "$state/baseline")" \
       --from "$k" --to "$to" --stride "$by" --key "${title}_is1" --stub 'C:\windows\REMOVE32.EXE' \
-      "${kill_stays[@]}" --report "$(winpath "$report")" --work "$(winpath "$state")" || code=$?
+      "${kill_stays[@]}" --uninstalled "$(winpath "$state/uninstalled")" --report "$(winpath "$report")" --work "$(winpath "$state")" || code=$?
     [ "$code" = 0 ] && break
     [ "$code" = 10 ] || fail "the sweep driver failed at step $k (exit code $code)"
     IFS=$'\t' read -r k result plan detail < <(tail -n 1 "$report")
-    record_failure "$k" "$result after $plan, then taken back" "$detail"
+    if [ "$result" = kept ]; then
+      restore_prefix
+      k=$((k + by))
+      continue
+    fi
+    reference=$state/baseline
+    [ "${detail#uninstalled: }" = "$detail" ] || reference=$state/uninstalled
+    record_failure "$k" "$result after $plan, then taken back" "$detail" "$reference"
     restore_prefix
     k=$((k + by))
   done
@@ -467,9 +498,11 @@ kill_range() { # FIRST BY [LAST]
 case_kill() { # I S
   local shard=$1 shards=$2 stride=${LEX_SWEEP_KILL_STRIDE:-1} versions=(win7)
   [ "${LEX_SWEEP_ALL:-}" = 1 ] && versions=(win7 nt40 win95 nt351) stride=1
+  [ -n "${LEX_SWEEP_KILL_VERSIONS:-}" ] && read -ra versions <<< "$LEX_SWEEP_KILL_VERSIONS"
   for v in "${versions[@]}"; do
     prepare "$v" killable
     set_kill_stays "$v"
+    take_uninstalled "$v"
     local before=${#failures[@]}
     kill_range "$shard" $((shards * stride))
     if [ ${#failures[@]} = "$before" ]; then
@@ -484,6 +517,7 @@ case_kill() { # I S
 # and a file's data being copied (its is-*.tmp stayed, and the folder).
 case_kill_named() {
   prepare win7 killable
+  take_uninstalled win7
   local entry data k
   entry=$(find_step "$state/list" RegSetValueEx "*/Uninstall/${title}_is1/*" "writing the entry's values")
   data=$(find_step "$state/list" WriteFileData '*/Data/big.bin' "copying big.bin's data")
