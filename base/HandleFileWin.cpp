@@ -1,5 +1,6 @@
 #include "HandleFileWin.h"
 
+#include "FileApiWin.h"
 #include "SysErrorWin.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@ namespace {
 
 HANDLE OpenOrFail(const std::string& path, DWORD access, DWORD share, DWORD disposition)
 {
-    HANDLE handle = CreateFileA(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = CreateFile936(path, access, share, disposition);
     if (handle == INVALID_HANDLE_VALUE)
         RaiseSysError(GetLastError());
     return handle;

@@ -1,12 +1,5 @@
 #include "TextApi.h"
 
-TKeptName ChooseKeptName(bool nameFitsIn936, bool shortNameFitsIn936)
-{
-    if (nameFitsIn936)
-        return TKeptName::AsIs;
-    return shortNameFitsIn936 ? TKeptName::ShortName : TKeptName::Refused;
-}
-
 std::string NameOutside936Text(std::string_view shownName)
 {
     return "名称 \"" + std::string(shownName) +

@@ -20,3 +20,15 @@ constexpr TTextApi ChooseTextApi(unsigned long platformId, bool hasCodePage936)
 {
     return platformId == PlatformNt && hasCodePage936 ? TTextApi::Wide : TTextApi::Ansi;
 }
+
+// A name the system hands over (a path, a folder) is kept in code page 936:
+// as it is when it converts there and back unchanged, else as the short
+// name the system keeps for it when that one does, else not at all.
+enum class TKeptName { AsIs, ShortName, Refused };
+
+constexpr TKeptName ChooseKeptName(bool nameFitsIn936, bool shortNameFitsIn936)
+{
+    if (nameFitsIn936)
+        return TKeptName::AsIs;
+    return shortNameFitsIn936 ? TKeptName::ShortName : TKeptName::Refused;
+}

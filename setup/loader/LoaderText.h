@@ -11,3 +11,5 @@ inline constexpr const char* CannotStartEngineText = "无法在临时目录中�
 inline constexpr const char* CorruptInstallerText = "安装文件被破坏了，请获得一个新的程序拷贝。";
 inline constexpr const char* OwnFileEndedText = "Read beyond end of file";
 inline constexpr const char* ZlibInternalErrorText = "zlib: Internal error. Code ";
+inline constexpr const char* OwnPathOutside936Text =
+    "安装程序所在路径的名称中有本程序不能使用的字符。\r\n\r\n请把安装程序放到只含中文、英文字母和数字的路径中再运行。";

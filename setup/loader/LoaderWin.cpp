@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include "BareHeap.h"
+#include "BareSystemNameWin.h"
 #include "BareSystemWin.h"
 #include "BareWideWin.h"
 #include "ExitCodes.h"
@@ -79,21 +80,15 @@ uint32_t Report(const TFailure& failure)
     return ecFailed;
 }
 
-// This program's path, as the system knows it.
-bool OwnPath(TBareString& path)
+// The engine reopens the loader by the path it is given, in code page 936:
+// a path that neither it nor its short name can hold would not be found.
+uint32_t ReportOwnPathFailure(DWORD error)
 {
-    for (DWORD room = MAX_PATH; room <= 32768; room *= 2) {
-        char* buffer = static_cast<char*>(BareAlloc(room));
-        if (!buffer)
-            return false;
-        const DWORD length = GetModuleFileNameA(nullptr, buffer, room);
-        if (length != 0 && length < room)
-            path.Append(buffer, length);
-        BareFree(buffer);
-        if (length == 0 || length < room)
-            return length != 0 && path.Complete();
-    }
-    return false;
+    if (error != NameOutside936Error)
+        return Report({nullptr, error});
+    if (BoxesShown)
+        ShowErrorBox(OwnPathOutside936Text);
+    return ecFailed;
 }
 
 // True when the user wants to install (or is not asked).
@@ -152,11 +147,14 @@ bool RunEngine(const char* ownPath, const TLoaderTable& table, const uint8_t* en
 // want to install or something failed (reported by then).
 uint32_t RunLoader()
 {
-    const char* tail = CommandTailOf(GetCommandLineA());
+    TBareString commandLine;
+    if (!BareCommandLine(commandLine))
+        return Report({nullptr, ERROR_NOT_ENOUGH_MEMORY});
+    const char* tail = CommandTailOf(commandLine.Text());
     BoxesShown = !ShowsNoBox(tail);
     TBareString ownPath;
-    if (!OwnPath(ownPath))
-        return Report({nullptr, GetLastError()});
+    if (!BareModuleFileName(ownPath))
+        return ReportOwnPathFailure(GetLastError());
     const TLoaderTable table = OwnOffsetTable();
     TPayloadStatus status = CheckTableFilledIn(table);
     if (status.Result != prOk)

@@ -1,5 +1,7 @@
 #include "OwnFileWin.h"
 
+#include "BareFileApiWin.h"
+
 namespace {
 
 bool ReadAtHandle(void* context, int64_t offset, void* buffer, uint32_t count, uint32_t* systemError)
@@ -35,7 +37,7 @@ TOwnFileWin::~TOwnFileWin()
 
 bool TOwnFileWin::Open(const char* path, DWORD* error)
 {
-    Handle = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    Handle = BareCreateFile(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
     if (Handle == INVALID_HANDLE_VALUE) {
         *error = GetLastError();
         return false;

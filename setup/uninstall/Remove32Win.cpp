@@ -11,6 +11,8 @@
 #include <windows.h>
 
 #include "BareCommandLine.h"
+#include "BareFileApiWin.h"
+#include "BareSystemNameWin.h"
 #include "BareSystemWin.h"
 #include "BareText.h"
 #include "CriticalErrorBoxesWin.h"
@@ -39,7 +41,7 @@ bool IsExistingFile(const char* path)
 {
     // A drive without a disk asks no questions here.
     const TCriticalErrorBoxesOff noBoxes;
-    const DWORD attributes = GetFileAttributesA(path);
+    const DWORD attributes = BareFileAttributes(path);
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -66,8 +68,9 @@ bool RunCopy(const TStubParams& params, DWORD* exitCode, const char** failedText
 
 uint32_t RunStub()
 {
+    TBareString commandLine;
     TStubParams params;
-    if (!ReadStubParams(CommandTailOf(GetCommandLineA()), params))
+    if (!BareCommandLine(commandLine) || !ReadStubParams(CommandTailOf(commandLine.Text()), params))
         return StubBadCommandLineExitCode;
     if (!IsExistingFile(params.Program.Text())) {
         ShowPlainErrorBox(UninstallerMissingText);

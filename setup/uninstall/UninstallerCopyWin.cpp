@@ -1,5 +1,6 @@
 #include "UninstallerCopyWin.h"
 
+#include "BareFileApiWin.h"
 #include "BareHeap.h"
 #include "BareSystemWin.h"
 #include "StubCommandLine.h"
@@ -9,8 +10,7 @@ namespace {
 // The whole file, from BareAlloc; null with the system's error code.
 uint8_t* ReadWholeFile(const char* path, DWORD* size, DWORD* error)
 {
-    const HANDLE file =
-        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = BareCreateFile(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
     if (file == INVALID_HANDLE_VALUE) {
         *error = GetLastError();
         return nullptr;

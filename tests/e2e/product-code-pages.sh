@@ -6,17 +6,25 @@
 # right when read back as the windows hold them (UTF-16); the icons and the
 # Add/Remove Programs entry carry their own names; a folder with a
 # character that code page 936 cannot hold is refused and installs nothing;
-# the uninstall leaves no trace.
+# the uninstall leaves no trace. With --chinese-folders, the installer is
+# started from a folder with Chinese in its name, with such a temporary
+# folder (TMP), and installs into such a folder given on its command line;
+# the uninstall through REMOVE32.EXE removes it without a trace.
 #
 # The driver's arguments reach it in the system's code page, where Chinese
 # does not survive: windows are found by ASCII patterns and control ids, and
 # their texts compared as wide text.
 #
-#   cmake/wine-scenario --fresh bash product-code-pages.sh LOCALE UIDRIVER MACHINESNAP INSTALLER [SHOTS_DIR]
+#   cmake/wine-scenario --fresh bash product-code-pages.sh [--chinese-folders] LOCALE UIDRIVER MACHINESNAP INSTALLER [SHOTS_DIR]
 #
 # With SHOTS_DIR, a picture of the screen at every step goes there (the
 # screenshot tour of scripts/run).
 set -euo pipefail
+chinese_folders=
+if [ "$1" = --chinese-folders ]; then
+  chinese_folders=1
+  shift
+fi
 locale=$1 uidriver=$2 machinesnap=$3 installer=$4 shots=${5:-}
 shot() {
   [ -z "$shots" ] || ui screenshot "$(winpath "$shots/$1.png")" || fail "no picture $1"
@@ -24,6 +32,12 @@ shot() {
 fail() {
   echo "FAIL ($locale): $*" >&2
   "$LEX_WINE_RUN" "$uidriver" --utf8 list >&2 || true
+  # What any message box says, as wide text.
+  local box
+  for box in $("$LEX_WINE_RUN" "$uidriver" list | awk '$2 == "#32770" { print $1 }'); do
+    "$LEX_WINE_RUN" "$uidriver" --utf8 wide-text \
+      "$("$LEX_WINE_RUN" "$uidriver" find-control --parent "$box" --id 65535)" >&2 || true
+  done
   exit 1
 }
 . "$(dirname "$0")/product-lib.sh"
@@ -32,6 +46,20 @@ readonly WIZARD_BACK=180 WIZARD_NEXT=181 WIZARD_CANCEL=182
 readonly SELECT_FOLDER_LABEL=110 ICONS_LABEL=120 READY_LABEL=130 FINISHED_LABEL=140
 
 "$LEX_WINE_RUN" reg add 'HKCU\Software\Wine' /v Version /d win7 /f >/dev/null
+# The installer's own folder and the temporary folder, which the system
+# hands over as they are (through the registry: Wine does not take TMP from
+# the host), and the folder to install into, on the installer's command line.
+installer_path=$(winpath "$installer")
+proposed_dir='C:\Program Files\Kestrum\Lexmeter'
+installer_switches=()
+if [ -n "$chinese_folders" ]; then
+  mkdir -p "$WINEPREFIX/drive_c/下载 文件" "$WINEPREFIX/drive_c/临时 文件"
+  cp "$installer" "$WINEPREFIX/drive_c/下载 文件/vessix.exe"
+  installer_path='C:\下载 文件\vessix.exe'
+  "$LEX_WINE_RUN" reg add 'HKCU\Environment' /v TMP /d 'C:\临时 文件' /f >/dev/null
+  proposed_dir='C:\词汇 软件\Lexmeter'
+  installer_switches=("/DIR=$proposed_dir")
+fi
 "$LEX_WINE_RUN" --end-processes
 export LANG=$locale
 snapshot before
@@ -92,7 +120,7 @@ wizard_captioned() {
 }
 next() { ui click "$(control $WIZARD_NEXT)"; }
 
-"$LEX_WINE_RUN" "$(winpath "$installer")" >"$LEX_WINE_STATE/installer.out" 2>&1 &
+"$LEX_WINE_RUN" "$installer_path" "${installer_switches[@]}" >"$LEX_WINE_STATE/installer.out" 2>&1 &
 pid=$!
 answer_wide_box 01-loader-question "$LOADER_QUESTION" "$SETUP_CAPTION" IDYES
 
@@ -110,12 +138,12 @@ expect_like "the folder page" '选择 目录 您想要安装 Lexigage* 到：' "
 expect_texts "the back button" '< 返回' "$(control $WIZARD_BACK)"
 dir_edit=$(control $DIR_EDIT)
 app_dir=$(wide_texts "$dir_edit")
-expect_eq "$app_dir" 'C:\Program Files\Kestrum\Lexmeter' "the proposed folder"
+expect_eq "$app_dir" "$proposed_dir" "the proposed folder"
 # A folder that code page 936 cannot hold, and that is not there to have a
 # short name, is refused; the page stays. Typed where the driver's code page
-# holds the character (not 950).
+# holds the character (not 950) and the proposed folder (not Chinese).
 foreign='C:\España'
-if [ "$locale" != zh_TW.UTF-8 ]; then
+if [ "$locale" != zh_TW.UTF-8 ] && [ -z "$chinese_folders" ]; then
   set_text "$dir_edit" "$foreign"
   expect_texts "the typed folder" "$foreign" "$dir_edit"
   next
@@ -157,6 +185,7 @@ ui click "$(control $WIZARD_NEXT)"
 code=0
 wait "$pid" || code=$?
 expect_eq "$code" 0 "exit code of the installer"
+[ -f "$(hostpath "$app_dir")/UNINST0.000" ] || fail "nothing installed under the name $app_dir"
 
 # The group's three icons under their own names, and the Add/Remove
 # Programs entry's key and name, as the registry file keeps them once the
@@ -171,8 +200,11 @@ grep -qF '[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\1.02\x7248_i
   fail "no uninstall entry under its own name: $(grep -a 'CurrentVersion\\\\Uninstall\\\\' "$WINEPREFIX/system.reg")"
 grep -qF '"DisplayName"="1.02\x7248"' "$WINEPREFIX/system.reg" || fail "no uninstall entry with its own display name"
 
-# The installed program, from its icon: its caption.
-"$LEX_WINE_RUN" start /wait "$(cpath "$group_dir/Lexigage.lnk")" >"$LEX_WINE_STATE/program.out" 2>&1 &
+# The installed program, from its icon (from its own file in a Chinese
+# folder: Wine's start does not open that link there): its caption.
+program=("$(cpath "$group_dir/Lexigage.lnk")")
+[ -z "$chinese_folders" ] || program=("$app_dir\lexmeter.exe")
+"$LEX_WINE_RUN" start /wait "${program[@]}" >"$LEX_WINE_STATE/program.out" 2>&1 &
 program_pid=$!
 test_window=$(ui wait-window --title '(Tarnvik*)Lexigage----*1.02' --timeout $timeout) || fail "the test program did not open"
 expect_texts "the test program's caption" "$TEST_WINDOW_TITLE" "$test_window"
@@ -194,4 +226,4 @@ snapshot after-uninstall
 grep -avF 'file C:\windows\REMOVE32.EXE ' "$LEX_WINE_STATE/after-uninstall" >"$LEX_WINE_STATE/after-but-stub"
 diff -u "$LEX_WINE_STATE/before" "$LEX_WINE_STATE/after-but-stub" >"$LEX_WINE_STATE/product.diff" ||
   fail "the machine differs from before the installation: $(head -c 3000 "$LEX_WINE_STATE/product.diff")"
-echo "ok ($locale): every window read right, installed and removed without a trace"
+echo "ok ($locale${chinese_folders:+, Chinese folders}): every window read right, installed and removed without a trace"

@@ -1,30 +1,12 @@
 #include "BareSystemWin.h"
 
+#include "BareFileApiWin.h"
+#include "BareSystemNameWin.h"
 #include "BareText.h"
 #include "BareWideWin.h"
 #include "CriticalErrorBoxesWin.h"
 
 namespace {
-
-bool ReadEnvVar(const char* name, TBareString& value)
-{
-    char small[MAX_PATH];
-    const DWORD needed = GetEnvironmentVariableA(name, small, sizeof small);
-    if (needed == 0)
-        return false;
-    if (needed < sizeof small) {
-        value.Append(small, needed);
-        return value.Complete();
-    }
-    char* big = static_cast<char*>(LocalAlloc(LMEM_FIXED, needed));
-    if (!big)
-        return false;
-    const DWORD length = GetEnvironmentVariableA(name, big, needed);
-    if (length != 0 && length < needed)
-        value.Append(big, length);
-    LocalFree(big);
-    return value.Length() != 0 && value.Complete();
-}
 
 bool IsDirectory(const char* path)
 {
@@ -36,14 +18,14 @@ bool IsDirectory(const char* path)
     if (!driveRoot && EndsWithBackslash(path, length))
         --length;
     attributesPath.Append(path, length);
-    const DWORD attributes = GetFileAttributesA(attributesPath.Text());
+    const DWORD attributes = BareFileAttributes(attributesPath.Text());
     return attributesPath.Complete() && attributes != INVALID_FILE_ATTRIBUTES &&
            (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool UsableTempDir(const char* variable, TBareString& dir)
 {
-    return ReadEnvVar(variable, dir) && IsDirectory(dir.Text());
+    return BareEnvironmentVariable(variable, dir) && IsDirectory(dir.Text());
 }
 
 } // namespace
@@ -116,25 +98,16 @@ bool FindTempDir(TBareString& dir)
 {
     TBareString found;
     if (!UsableTempDir("TMP", found)) {
-        TBareString temp;
-        if (UsableTempDir("TEMP", temp)) {
-            found.Append(temp.Text());
-        } else {
-            char windows[MAX_PATH];
-            const UINT length = GetWindowsDirectoryA(windows, sizeof windows);
-            if (length == 0 || length >= sizeof windows)
+        found.Clear();
+        if (!UsableTempDir("TEMP", found)) {
+            found.Clear();
+            if (!BareWindowsDirectory(found))
                 return false;
-            found.Append(windows, length);
         }
     }
-    if (!found.Complete())
+    if (!found.Complete() || !BareFullPathName(found.Text(), dir))
         return false;
-    char small[MAX_PATH];
-    const DWORD length = GetFullPathNameA(found.Text(), sizeof small, small, nullptr);
-    if (length == 0 || length >= sizeof small)
-        return false;
-    dir.Append(small, length);
-    if (!EndsWithBackslash(small, length))
+    if (!EndsWithBackslash(dir.Text(), dir.Length()))
         dir.Append('\\');
     return dir.Complete();
 }

@@ -40,6 +40,68 @@ void AppendInCodePage936(TBareString& out, const wchar_t* text, int length)
     BareFree(bytes);
 }
 
+namespace {
+
+int WideLength(const wchar_t* text)
+{
+    int length = 0;
+    while (text[length] != 0)
+        ++length;
+    return length;
+}
+
+// Appends `name` when it comes back from code page 936 as it was: the system
+// maps some characters to look-alikes (a best fit, such as "l" for "ł")
+// without saying so, so only the way back tells.
+bool AppendExactly(TBareString& out, const wchar_t* name)
+{
+    TBareString bytes;
+    const int length = WideLength(name);
+    AppendInCodePage936(bytes, name, length);
+    const TBareWideText back(bytes.Text());
+    if (!bytes.Complete() || !back.Text()) {
+        out.MarkIncomplete();
+        return true;
+    }
+    for (int i = 0; i <= length; ++i) {
+        if (back.Text()[i] != name[i])
+            return false;
+    }
+    out.Append(bytes.Text(), bytes.Length());
+    return true;
+}
+
+// GetShortPathNameW is looked up: old systems may lack it. Null when the
+// system keeps no short name for `name`; BareFree it.
+wchar_t* ShortName(const wchar_t* name)
+{
+    using TGetShortPathName = DWORD(WINAPI*)(LPCWSTR, LPWSTR, DWORD);
+    const auto getShortPathName = reinterpret_cast<TGetShortPathName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetShortPathNameW")));
+    const DWORD size = getShortPathName ? getShortPathName(name, nullptr, 0) : 0;
+    auto* shortName = size != 0 ? static_cast<wchar_t*>(BareAlloc(size * sizeof(wchar_t))) : nullptr;
+    const DWORD length = shortName ? getShortPathName(name, shortName, size) : 0;
+    if (shortName && (length == 0 || length >= size)) {
+        BareFree(shortName);
+        return nullptr;
+    }
+    return shortName;
+}
+
+} // namespace
+
+bool AppendSystemName(TBareString& out, const wchar_t* name)
+{
+    // AppendExactly appends only what comes back unchanged.
+    const bool fits = AppendExactly(out, name);
+    wchar_t* shortName = fits ? nullptr : ShortName(name);
+    const TKeptName kept = ChooseKeptName(fits, shortName && AppendExactly(out, shortName));
+    BareFree(shortName);
+    if (kept == TKeptName::Refused)
+        SetLastError(NameOutside936Error);
+    return kept != TKeptName::Refused;
+}
+
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
 {
     if (!UsesWideApi())

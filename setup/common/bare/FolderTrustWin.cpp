@@ -1,7 +1,9 @@
 #include "FolderTrustWin.h"
 
+#include "BareFileApiWin.h"
 #include "BareHeap.h"
 #include "BareString.h"
+#include "BareSystemNameWin.h"
 #include "BareSystemWin.h"
 #include "FolderSecurityWin.h"
 #include "FolderTrust.h"
@@ -53,9 +55,9 @@ TTrustee TrusteeOf(PSID sid, PSID thisAccount)
 void* ReadAccessList(const char* path)
 {
     DWORD size = 0;
-    GetFileSecurityA(path, DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+    BareFileSecurity(path, DACL_SECURITY_INFORMATION, nullptr, 0, &size);
     void* descriptor = size != 0 ? BareAlloc(size) : nullptr;
-    if (descriptor && !GetFileSecurityA(path, DACL_SECURITY_INFORMATION, descriptor, size, &size)) {
+    if (descriptor && !BareFileSecurity(path, DACL_SECURITY_INFORMATION, descriptor, size, &size)) {
         BareFree(descriptor);
         return nullptr;
     }
@@ -116,7 +118,7 @@ bool ReachedThroughLink(const char* path)
     for (size_t end = NextFolderOnPath(path, length, 0); end != 0; end = NextFolderOnPath(path, length, end)) {
         TBareString folder;
         folder.Append(path, end);
-        const DWORD attributes = folder.Complete() ? GetFileAttributesA(folder.Text()) : INVALID_FILE_ATTRIBUTES;
+        const DWORD attributes = folder.Complete() ? BareFileAttributes(folder.Text()) : INVALID_FILE_ATTRIBUTES;
         if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
             return true;
     }
@@ -125,11 +127,11 @@ bool ReachedThroughLink(const char* path)
 
 bool OnlyAdministratorsMayChange(const char* path)
 {
-    char full[MAX_PATH];
-    char* name = nullptr;
-    const DWORD length = GetFullPathNameA(path, sizeof full, full, &name);
-    if (length == 0 || length >= sizeof full)
+    TBareString fullPath;
+    if (!BareFullPathName(path, fullPath))
         return false;
+    const char* full = fullPath.Text();
+    const size_t length = fullPath.Length();
     size_t folderEnd = PathRootLength(full, length);
     for (size_t end = NextFolderOnPath(full, length, 0); end != 0 && end < length;
          end = NextFolderOnPath(full, length, end))
@@ -146,7 +148,5 @@ bool VolumeKeepsAccessLists(const char* path)
     TBareString root;
     root.Append(path, rootLength);
     DWORD flags = 0;
-    return root.Complete() && rootLength != 0 &&
-           GetVolumeInformationA(root.Text(), nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) &&
-           (flags & FS_PERSISTENT_ACLS);
+    return root.Complete() && rootLength != 0 && BareVolumeFlags(root.Text(), &flags) && (flags & FS_PERSISTENT_ACLS);
 }

@@ -1,5 +1,6 @@
 #include "HeldFileWin.h"
 
+#include "BareFileApiWin.h"
 #include "BareHeap.h"
 
 namespace {
@@ -40,7 +41,7 @@ bool HoldsExactly(HANDLE file, const uint8_t* expected, uint32_t size, DWORD* er
 
 bool THeldFile::Write(const char* path, const uint8_t* engine, uint32_t size, DWORD* error)
 {
-    const HANDLE created = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE created = BareCreateFile(path, GENERIC_WRITE, 0, CREATE_NEW);
     if (created == INVALID_HANDLE_VALUE)
         return Fail(error, GetLastError());
     Created = true;
@@ -57,7 +58,7 @@ bool THeldFile::Write(const char* path, const uint8_t* engine, uint32_t size, DW
     // writing, so the writer has to go before the holder comes. Whoever opened
     // the file in between still has it open (and this open fails) or has
     // changed it (and the comparison fails); once held, nobody can.
-    Held = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    Held = BareCreateFile(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
     if (Held == INVALID_HANDLE_VALUE)
         return Fail(error, GetLastError());
     return HoldsExactly(Held, engine, size, error);
@@ -70,7 +71,7 @@ THeldFile::~THeldFile()
     if (!Created)
         return;
     // A process that has just ended may still hold its image for a moment.
-    for (int attempt = 1; !DeleteFileA(FilePath.Text()) && attempt < DeleteAttempts; ++attempt) {
+    for (int attempt = 1; !BareDeleteFile(FilePath.Text()) && attempt < DeleteAttempts; ++attempt) {
         if (GetLastError() == ERROR_FILE_NOT_FOUND)
             return;
         Sleep(DeleteRetryMs);

@@ -1,10 +1,12 @@
 #include "PrivateFolderWin.h"
 
+#include "BareFileApiWin.h"
+
 namespace {
 
 bool PathExists(const char* path)
 {
-    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+    return BareFileAttributes(path) != INVALID_FILE_ATTRIBUTES;
 }
 
 } // namespace
@@ -27,7 +29,7 @@ bool TPrivateFolder::Make(const char* parentDir, const char* prefix, DWORD* erro
             *error = ERROR_NOT_ENOUGH_MEMORY;
             return false;
         }
-        if (CreateDirectoryA(path.Text(), attributes)) {
+        if (BareCreateDirectory(path.Text(), attributes)) {
             Made = true;
             FolderPath.Append(path.Text());
             FolderPath.Append('\\');
@@ -46,5 +48,5 @@ bool TPrivateFolder::Make(const char* parentDir, const char* prefix, DWORD* erro
 TPrivateFolder::~TPrivateFolder()
 {
     if (Made)
-        RemoveDirectoryA(FolderPath.Text());
+        BareRemoveDirectory(FolderPath.Text());
 }

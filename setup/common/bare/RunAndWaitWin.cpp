@@ -1,5 +1,7 @@
 #include "RunAndWaitWin.h"
 
+#include "BareFileApiWin.h"
+
 namespace {
 
 void WaitForProcessPumpingMessages(HANDLE process)
@@ -22,10 +24,8 @@ void WaitForProcessPumpingMessages(HANDLE process)
 
 bool RunAndWait(char* command, DWORD* exitCode, DWORD* error, bool* started)
 {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    *started = CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+    *started = BareCreateProcess(command, &process);
     if (!*started) {
         *error = GetLastError();
         return false;
