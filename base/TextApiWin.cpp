@@ -5,18 +5,6 @@
 
 namespace {
 
-TWideText ToWide(UINT codePage, std::string_view text)
-{
-    TWideText wide;
-    if (text.empty())
-        return wide;
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
-    wide.resize(static_cast<size_t>(length));
-    MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
-
 std::string FromWide(UINT codePage, std::wstring_view text)
 {
     if (text.empty())
@@ -30,6 +18,18 @@ std::string FromWide(UINT codePage, std::wstring_view text)
 
 } // namespace
 
+TWideText WideFromCodePage(UINT codePage, std::string_view text)
+{
+    TWideText wide;
+    if (text.empty())
+        return wide;
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
+    wide.resize(static_cast<size_t>(length));
+    MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
+
 bool UseWideApi()
 {
     static const bool wide =
@@ -39,12 +39,12 @@ bool UseWideApi()
 
 TWideText WideFrom936(std::string_view text)
 {
-    return ToWide(CodePage936, text);
+    return WideFromCodePage(CodePage936, text);
 }
 
 TWideText WideForSystem(std::string_view text)
 {
-    return ToWide(UseWideApi() ? CodePage936 : CP_ACP, text);
+    return WideFromCodePage(UseWideApi() ? CodePage936 : CP_ACP, text);
 }
 
 std::string To936(std::wstring_view text, bool* exact)
@@ -59,5 +59,5 @@ std::string To936(std::wstring_view text, bool* exact)
 
 bool FitsCodePage(UINT codePage, std::wstring_view text)
 {
-    return ToWide(codePage, FromWide(codePage, text)) == text;
+    return WideFromCodePage(codePage, FromWide(codePage, text)) == text;
 }

@@ -18,6 +18,9 @@
 bool UseWideApi();
 
 TWideText WideFrom936(std::string_view text);
+// Text in another code page, such as the system's (CP_ACP), that a peer
+// hands over.
+TWideText WideFromCodePage(UINT codePage, std::string_view text);
 // A text for a function that has only a wide form (such as the saving of a
 // link): from code page 936 where UseWideApi() says so, else from the
 // system's ANSI code page, which is what an ANSI function would take the

@@ -1,6 +1,10 @@
 #include "DDEIntWin.h"
 
+#include <algorithm>
+
 #include "FormatText.h"
+#include "SystemLibraryWin.h"
+#include "TextApiWin.h"
 
 namespace {
 
@@ -10,6 +14,30 @@ constexpr DWORD TransactionTimeout = 7500;
 HDDEDATA CALLBACK IgnoreTransactions(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR)
 {
     return nullptr;
+}
+
+// Looked up, not imported: the 95 family need not have them, and there the
+// conversation stays an ANSI one anyway.
+using DdeInitializeWFn = UINT(WINAPI*)(LPDWORD, PFNCALLBACK, DWORD, DWORD);
+using DdeCreateStringHandleWFn = HSZ(WINAPI*)(DWORD, LPCWSTR, int);
+
+DdeInitializeWFn DdeInitializeWide()
+{
+    static const auto initialize = SystemFunction<DdeInitializeWFn>("user32.dll", "DdeInitializeW");
+    return initialize;
+}
+
+DdeCreateStringHandleWFn DdeCreateStringHandleWide()
+{
+    static const auto create = SystemFunction<DdeCreateStringHandleWFn>("user32.dll", "DdeCreateStringHandleW");
+    return create;
+}
+
+// Where the system's own code page is 936, an ANSI conversation carries our
+// texts exactly, as it always has; elsewhere only a Unicode one does.
+bool UseUnicodeConversation()
+{
+    return UseWideApi() && GetACP() != CodePage936 && DdeInitializeWide() && DdeCreateStringHandleWide();
 }
 
 } // namespace
@@ -31,9 +59,10 @@ const TDDETexts DDETextsChinese = {
     "DDE: 访问数据出错 (代码: %d)",
 };
 
-TDDE::TDDE(const TDDETexts& texts) : Texts(texts)
+TDDE::TDDE(const TDDETexts& texts) : Texts(texts), Wide(UseUnicodeConversation())
 {
-    UINT result = DdeInitializeA(&Inst, IgnoreTransactions, APPCMD_CLIENTONLY, 0);
+    UINT result = Wide ? DdeInitializeWide()(&Inst, IgnoreTransactions, APPCMD_CLIENTONLY, 0)
+                       : DdeInitializeA(&Inst, IgnoreTransactions, APPCMD_CLIENTONLY, 0);
     if (result != DMLERR_NO_ERROR) {
         Inst = 0;
         FailWithCode(Texts.InitFailed, result);
@@ -49,7 +78,8 @@ TDDE::~TDDE()
 
 HSZ TDDE::CreateStringHandle(const std::string& text)
 {
-    HSZ handle = DdeCreateStringHandleA(Inst, text.c_str(), CP_WINANSI);
+    HSZ handle = Wide ? DdeCreateStringHandleWide()(Inst, WideFrom936(text).c_str(), CP_WINUNICODE)
+                      : DdeCreateStringHandleA(Inst, text.c_str(), CP_WINANSI);
     if (!handle)
         Fail(Texts.NoStringHandle);
     return handle;
@@ -77,10 +107,17 @@ void TDDE::Disconnect(HCONV& conversation)
 
 bool TDDE::Execute(HCONV conversation, const char* command, bool tolerateRejection)
 {
-    // DDEML sends the command with its terminating zero.
+    // DDEML sends the command with its terminating zero, and converts it
+    // where the server takes the other kind of text.
+    TWideText wide;
+    BYTE* data = reinterpret_cast<BYTE*>(const_cast<char*>(command));
     DWORD size = static_cast<DWORD>(lstrlenA(command) + 1);
-    DdeClientTransaction(reinterpret_cast<BYTE*>(const_cast<char*>(command)), size, conversation, nullptr, 0,
-                         XTYP_EXECUTE, TransactionTimeout, nullptr);
+    if (Wide) {
+        wide = WideFrom936(command);
+        data = reinterpret_cast<BYTE*>(wide.data());
+        size = static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t));
+    }
+    DdeClientTransaction(data, size, conversation, nullptr, 0, XTYP_EXECUTE, TransactionTimeout, nullptr);
     // Reading the error also resets it for the next transaction.
     UINT error = DdeGetLastError(Inst);
     if (error == DMLERR_NO_ERROR)
@@ -111,6 +148,17 @@ TDDEData TDDE::Request(HCONV conversation, HSZ item, UINT format)
         FailWithCode(Texts.DataNotAccessible, error);
     }
     return data;
+}
+
+// The answer is text in the server's own code page, the system's, whatever
+// kind the conversation is.
+std::string TDDE::RequestText(HCONV conversation, HSZ item)
+{
+    TDDEData data = Request(conversation, item, CF_TEXT);
+    std::string text(reinterpret_cast<const char*>(data.Data), data.Size);
+    ReleaseData(data);
+    text.resize(std::min(text.size(), text.find('\0')));
+    return Wide ? To936(WideFromCodePage(CP_ACP, text)) : text;
 }
 
 void TDDE::ReleaseData(TDDEData& data)

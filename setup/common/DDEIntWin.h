@@ -1,6 +1,9 @@
 // A thin DDE client over DDEML, used to talk to Program Manager ("PROGMAN")
 // on systems without the new shell. Every failure raises EDDEError with a
 // "DDE: " text in the language of the program that carries the client.
+// Names and commands are code page 936 text. On an NT system whose own code
+// page is another one the conversation is a Unicode one, so that Program
+// Manager gets the names right; elsewhere the bytes go as they are.
 #pragma once
 
 #include <windows.h>
@@ -56,6 +59,9 @@ public:
     bool Execute(HCONV conversation, const char* command, bool tolerateRejection);
     bool Execute(HCONV conversation, const std::string& command, bool tolerateRejection);
     TDDEData Request(HCONV conversation, HSZ item, UINT format);
+    // The text Program Manager answers a request for `item` with, in code
+    // page 936, up to its end or its first null.
+    std::string RequestText(HCONV conversation, HSZ item);
     // Gives the data of a request back to DDEML and clears the record.
     void ReleaseData(TDDEData& data);
 
@@ -67,4 +73,5 @@ private:
     [[noreturn]] void FailWithCode(const char* format, UINT code) const;
 
     const TDDETexts& Texts;
+    bool Wide = false;
 };

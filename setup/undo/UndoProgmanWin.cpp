@@ -48,9 +48,7 @@ bool TUndoSystemWin::ProgmanListsGroupEmpty(const std::string& group)
     HSZ item = DDE->CreateStringHandle(group);
     bool empty = false;
     try {
-        TDDEData info = DDE->Request(ProgmanConversation, item, CF_TEXT);
-        empty = ProgmanGroupIsEmpty(std::string(reinterpret_cast<const char*>(info.Data), info.Size)).value_or(false);
-        DDE->ReleaseData(info);
+        empty = ProgmanGroupIsEmpty(DDE->RequestText(ProgmanConversation, item)).value_or(false);
     } catch (const EDDEError&) {
         // Not listed: the group stays, as one that holds items does.
     }

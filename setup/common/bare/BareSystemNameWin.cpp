@@ -62,10 +62,7 @@ bool BareCommandLine(TBareString& line)
         return line.Complete();
     }
     const wchar_t* wide = GetCommandLineW();
-    int length = 0;
-    while (wide[length] != 0)
-        ++length;
-    AppendInCodePage936(line, wide, length);
+    AppendInCodePage936(line, wide, lstrlenW(wide));
     return line.Complete();
 }
 

@@ -42,21 +42,13 @@ void AppendInCodePage936(TBareString& out, const wchar_t* text, int length)
 
 namespace {
 
-int WideLength(const wchar_t* text)
-{
-    int length = 0;
-    while (text[length] != 0)
-        ++length;
-    return length;
-}
-
 // Appends `name` when it comes back from code page 936 as it was: the system
 // maps some characters to look-alikes (a best fit, such as "l" for "ł")
 // without saying so, so only the way back tells.
 bool AppendExactly(TBareString& out, const wchar_t* name)
 {
     TBareString bytes;
-    const int length = WideLength(name);
+    const int length = lstrlenW(name);
     AppendInCodePage936(bytes, name, length);
     const TBareWideText back(bytes.Text());
     if (!bytes.Complete() || !back.Text()) {

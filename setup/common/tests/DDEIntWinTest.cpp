@@ -5,8 +5,10 @@
 #include <shlobj.h>
 
 #include <functional>
+#include <vector>
 
 #include "CmnFunc2Win.h"
+#include "TextApiWin.h"
 
 namespace {
 
@@ -49,12 +51,10 @@ public:
     std::string Groups()
     {
         HSZ item = Dde.CreateStringHandle("GROUPS");
-        TDDEData data = Dde.Request(Conversation, item, TextFormat);
-        std::string text(reinterpret_cast<const char*>(data.Data), data.Size);
-        Dde.ReleaseData(data);
+        std::string text = Dde.RequestText(Conversation, item);
         Dde.FreeStringHandle(item);
         DispatchPendingMessages();
-        return text.substr(0, text.find('\0'));
+        return text;
     }
 
     TDDE Dde;
@@ -78,9 +78,9 @@ class TGroupFolder {
 public:
     explicit TGroupFolder(const std::string& group) : Path(GroupFolder(group))
     {
-        CreateDirectoryA(Path.c_str(), nullptr);
+        CreateDirectoryW(WideFrom936(Path).c_str(), nullptr);
     }
-    ~TGroupFolder() { RemoveDirectoryA(Path.c_str()); }
+    ~TGroupFolder() { RemoveDirectoryW(WideFrom936(Path).c_str()); }
 
     std::string Path;
 };
@@ -95,11 +95,12 @@ std::string MessageOf(const std::function<void()>& action)
     return "(no error)";
 }
 
+// "é" is a character of code page 936 and of the code pages of western
+// systems alike: its bytes differ, so only a conversation that converts gets
+// it right on both.
 TEST(DDE, GroupsRequestListsTheGroups)
 {
-    // Wine's Program Manager refuses the list while a group name is not
-    // plain ASCII, so this one is.
-    std::string group = TestGroup("list");
+    std::string group = TestGroup("list Café");
     TGroupFolder folder(group);
     ASSERT_TRUE(IsDirectory(folder.Path));
     TProgman progman;
@@ -186,12 +187,19 @@ TEST(DDE, DisconnectAndReleaseClearTheCallersVariables)
 // a new window, and for a while it refuses requests: these tests come last.
 TEST(DDE, CreatesAndDeletesAGroup)
 {
+    // Wine's Program Manager takes a Unicode command only while every
+    // character is below U+0100, so the Chinese name is tried where the
+    // conversation is an ANSI one, under code page 936.
+    std::vector<std::string> groups = {TestGroup("Café")};
+    if (GetACP() == 936)
+        groups.push_back(TestGroup("词汇"));
     TProgman progman;
-    std::string group = TestGroup("词汇");
-    EXPECT_TRUE(progman.Dde.Execute(progman.Conversation, "[CreateGroup(" + group + ")]", false));
-    EXPECT_TRUE(IsDirectory(GroupFolder(group)));
-    EXPECT_TRUE(progman.Dde.Execute(progman.Conversation, ("[DeleteGroup(" + group + ")]").c_str(), true));
-    EXPECT_FALSE(PathExists(GroupFolder(group)));
+    for (const std::string& group : groups) {
+        EXPECT_TRUE(progman.Dde.Execute(progman.Conversation, "[CreateGroup(" + group + ")]", false)) << group;
+        EXPECT_TRUE(IsDirectory(GroupFolder(group))) << group;
+        EXPECT_TRUE(progman.Dde.Execute(progman.Conversation, ("[DeleteGroup(" + group + ")]").c_str(), true));
+        EXPECT_FALSE(PathExists(GroupFolder(group))) << group;
+    }
 }
 
 TEST(DDE, ReplacingAnItemThatDoesNotExistIsRejected)

@@ -60,26 +60,21 @@ std::vector<std::string> ProgramManagerGroups()
     HSZ service = dde.CreateStringHandle("PROGMAN");
     HSZ item = nullptr;
     HCONV conversation = nullptr;
-    TDDEData data;
     try {
         item = dde.CreateStringHandle("GROUPS");
         conversation = dde.Connect(service, service);
-        data = dde.Request(conversation, item, CF_TEXT);
-        const std::string text(reinterpret_cast<const char*>(data.Data), data.Size);
+        const std::string text = dde.RequestText(conversation, item);
         std::size_t start = 0;
         while (start < text.size()) {
             std::size_t end = text.find_first_of("\r\n", start);
             if (end == std::string::npos)
                 end = text.size();
-            const std::string line = text.substr(start, end - start);
-            if (!line.empty() && line.find('\0') == std::string::npos)
-                groups.push_back(line);
+            if (end > start)
+                groups.push_back(text.substr(start, end - start));
             start = end + 1;
         }
     } catch (const EDDEError&) {
     }
-    if (data.Handle)
-        dde.ReleaseData(data);
     if (conversation)
         dde.Disconnect(conversation);
     if (item)
