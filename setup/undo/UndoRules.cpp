@@ -4,6 +4,8 @@
 #include "FormatText.h"
 #include "GbkText.h"
 
+#include <algorithm>
+
 std::string ProgmanDeleteItemCommand(const std::string& group, const std::string& item)
 {
     return "[ShowGroup(\"" + group + "\",5)][DeleteItem(\"" + item + "\")]";
@@ -14,18 +16,181 @@ std::string ProgmanDeleteGroupCommand(const std::string& group)
     return "[DeleteGroup(\"" + group + "\")]";
 }
 
+namespace {
+
+// A text as one argument of a command: in quotes, unless it holds quotes of
+// its own (a command line that quotes its program), which then delimit it.
+std::string CommandArgument(const std::string& text)
+{
+    return text.find('"') == std::string::npos ? "\"" + text + "\"" : text;
+}
+
+// An optional sign and at least one digit, nothing else.
+std::optional<int64_t> WholeNumber(const std::string& text)
+{
+    std::size_t pos = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (pos == text.size() || text.size() > 11)
+        return std::nullopt;
+    int64_t value = 0;
+    for (std::size_t i = pos; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return text[0] == '-' ? -value : value;
+}
+
+std::vector<std::string> TextLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    const std::string whole = text.substr(0, text.find('\0'));
+    for (std::size_t start = 0; start < whole.size();) {
+        std::size_t end = whole.find('\n', start);
+        if (end == std::string::npos)
+            end = whole.size();
+        std::string line = whole.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::optional<uint32_t> GroupItemCount(const std::string& line)
+{
+    const std::size_t nameEnd = line.find('"', 1);
+    const std::size_t pathStart = line.find(',', nameEnd == std::string::npos ? line.size() : nameEnd);
+    const std::size_t countStart = line.find(',', pathStart == std::string::npos ? line.size() : pathStart + 1);
+    if (line.empty() || line[0] != '"' || countStart == std::string::npos)
+        return std::nullopt;
+    const std::size_t countEnd = std::min(line.find_first_not_of("0123456789", countStart + 1), line.size());
+    const std::size_t digits = countEnd - countStart - 1;
+    if (digits == 0 || digits > 9)
+        return std::nullopt;
+    return static_cast<uint32_t>(std::stoul(line.substr(countStart + 1, digits)));
+}
+
+// The five numbers that end an item's line, from its end; `end` is left at
+// the comma before the first of them.
+std::optional<std::vector<int64_t>> ItemNumbers(const std::string& line, std::size_t& end)
+{
+    std::vector<int64_t> numbers(5);
+    for (std::size_t i = numbers.size(); i > 0; --i) {
+        const std::size_t comma = end == 0 ? std::string::npos : line.rfind(',', end - 1);
+        if (comma == std::string::npos)
+            return std::nullopt;
+        const std::optional<int64_t> number = WholeNumber(line.substr(comma + 1, end - comma - 1));
+        if (!number)
+            return std::nullopt;
+        numbers[i - 1] = *number;
+        end = comma;
+    }
+    return numbers;
+}
+
+// The command line may hold quotes of its own; the paths hold none, and the
+// numbers are the last five fields.
+std::optional<TProgmanItemState> ItemOfLine(const std::string& line)
+{
+    const std::size_t nameEnd = line.find('"', 1);
+    if (line.empty() || line[0] != '"' || nameEnd == std::string::npos || line.compare(nameEnd, 3, "\",\"") != 0)
+        return std::nullopt;
+    std::size_t end = line.size();
+    const std::optional<std::vector<int64_t>> numbers = ItemNumbers(line, end);
+    if (!numbers || end < nameEnd + 2)
+        return std::nullopt;
+    const std::string rest = line.substr(nameEnd + 2, end - nameEnd - 2);
+    const std::size_t commandEnd = rest.rfind("\",");
+    if (commandEnd == std::string::npos || commandEnd == 0)
+        return std::nullopt;
+    const std::string paths = rest.substr(commandEnd + 2);
+    const std::size_t pathsComma = paths.find(',');
+    const int64_t minimized = (*numbers)[4];
+    if (pathsComma == std::string::npos || (*numbers)[3] < 0 || (minimized != 0 && minimized != 1))
+        return std::nullopt;
+    TProgmanItemState item;
+    item.Name = line.substr(1, nameEnd - 1);
+    item.CommandLine = rest.substr(1, commandEnd - 1);
+    item.DefaultDir = paths.substr(0, pathsComma);
+    item.IconPath = paths.substr(pathsComma + 1);
+    item.X = static_cast<int32_t>((*numbers)[0]);
+    item.Y = static_cast<int32_t>((*numbers)[1]);
+    item.IconIndex = static_cast<int32_t>((*numbers)[2]);
+    item.HotKey = static_cast<uint32_t>((*numbers)[3]);
+    item.Minimized = minimized == 1;
+    return item;
+}
+
+char UpperLatin(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Latin letters without regard to case; the second byte of a GBK character
+// is compared as it is.
+bool SameItemName(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (IsGbkLeadByte(static_cast<unsigned char>(a[i]))) {
+            if (a.compare(i, 2, b, i, 2) != 0)
+                return false;
+            ++i;
+        } else if (UpperLatin(a[i]) != UpperLatin(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string ProgmanRestoreItemCommand(const std::string& group, const TProgmanItemState& item)
+{
+    return "[CreateGroup(\"" + group + "\")][AddItem(" + CommandArgument(item.CommandLine) + ",\"" + item.Name + "\"," +
+           CommandArgument(item.IconPath) + "," + std::to_string(item.IconIndex) + "," + std::to_string(item.X) + "," +
+           std::to_string(item.Y) + "," + CommandArgument(item.DefaultDir) + "," + std::to_string(item.HotKey) + "," +
+           (item.Minimized ? "1" : "0") + ")]";
+}
+
+std::optional<TProgmanGroupInfo> ParseProgmanGroupInfo(const std::string& groupInfo)
+{
+    const std::vector<std::string> lines = TextLines(groupInfo);
+    if (lines.empty())
+        return std::nullopt;
+    const std::optional<uint32_t> count = GroupItemCount(lines[0]);
+    if (!count)
+        return std::nullopt;
+    TProgmanGroupInfo info;
+    info.ItemCount = *count;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].empty())
+            continue;
+        std::optional<TProgmanItemState> item = ItemOfLine(lines[i]);
+        if (!item)
+            return std::nullopt;
+        info.Items.push_back(std::move(*item));
+    }
+    return info;
+}
+
 std::optional<bool> ProgmanGroupIsEmpty(const std::string& groupInfo)
 {
-    std::size_t pos = 0;
-    for (char mark : {'"', '"', ',', ','}) {
-        pos = groupInfo.find(mark, pos);
-        if (pos == std::string::npos)
-            return std::nullopt;
-        ++pos;
-    }
-    if (pos >= groupInfo.size())
+    const std::optional<TProgmanGroupInfo> info = ParseProgmanGroupInfo(groupInfo);
+    if (!info)
         return std::nullopt;
-    return groupInfo[pos] == '0';
+    return info->ItemCount == 0;
+}
+
+std::optional<TProgmanItemState> FindProgmanItem(const TProgmanGroupInfo& info, const std::string& name)
+{
+    for (const TProgmanItemState& item : info.Items) {
+        if (SameItemName(item.Name, name))
+            return item;
+    }
+    return std::nullopt;
 }
 
 std::string ParentDirOf(const std::string& path)

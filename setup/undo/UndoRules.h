@@ -7,14 +7,32 @@
 #include <string>
 #include <vector>
 
+#include "RollbackState.h"
+
 // "[ShowGroup("group",5)][DeleteItem("item")]"
 std::string ProgmanDeleteItemCommand(const std::string& group, const std::string& item);
 // "[DeleteGroup("group")]"
 std::string ProgmanDeleteGroupCommand(const std::string& group);
-// Whether Program Manager's information on a group (its name in quotes, a
-// comma, its path, a comma, then its item count) says it has no items left;
-// empty when the text does not have that form.
+// "[CreateGroup("group")][AddItem(...)]": the item back in its group (made
+// again if it is gone) with all it held, in its place.
+std::string ProgmanRestoreItemCommand(const std::string& group, const TProgmanItemState& item);
+
+// Program Manager's information on a group: a line with its name in quotes,
+// a comma, its path, a comma, then its item count; then a line for each
+// item: its name and its command line in quotes, then its default folder,
+// icon path, x, y, icon index, hot key and minimized flag, comma-separated.
+struct TProgmanGroupInfo {
+    uint32_t ItemCount = 0;
+    std::vector<TProgmanItemState> Items;
+};
+// Empty when the text, up to a NUL, does not have that form.
+std::optional<TProgmanGroupInfo> ParseProgmanGroupInfo(const std::string& groupInfo);
+// Whether the information says the group has no items left (its count
+// begins with 0); empty when the text does not have that form.
 std::optional<bool> ProgmanGroupIsEmpty(const std::string& groupInfo);
+// The group's item of that name, compared as Program Manager does, without
+// regard to the case of Latin letters; none when it has none.
+std::optional<TProgmanItemState> FindProgmanItem(const TProgmanGroupInfo& info, const std::string& name);
 
 // The folder of a file or folder path, without its trailing backslash unless
 // it is a drive root.

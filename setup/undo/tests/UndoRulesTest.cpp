@@ -16,6 +16,66 @@ TEST(UndoRulesTest, GroupIsEmptyOnlyWhenItsCountBeginsWithZero)
     EXPECT_EQ(ProgmanGroupIsEmpty("\"Kestrum\",C:\\WINDOWS\\KESTRUM.GRP"), std::nullopt);
     EXPECT_EQ(ProgmanGroupIsEmpty("\"Kestrum\",x,"), std::nullopt);
     EXPECT_EQ(ProgmanGroupIsEmpty("Kestrum,x,0"), std::nullopt);
+    EXPECT_EQ(ProgmanGroupIsEmpty("\"Kestrum\",x,1\r\nno item\r\n"), std::nullopt);
+}
+
+TEST(UndoRulesTest, GroupInfoListsEachItemWithAllItsFields)
+{
+    struct TCase {
+        const char* Name;
+        std::string Line;
+        std::optional<TProgmanItemState> Item;
+    };
+    const TCase cases[] = {
+        {"every field", "\"Main\",\"C:\\NOTES.TXT\",C:\\USERS,C:\\WINDOWS\\SHELL.DLL,40,50,3,1601,1",
+         TProgmanItemState{"Main", "C:\\NOTES.TXT", "C:\\USERS", "C:\\WINDOWS\\SHELL.DLL", 40, 50, 3, 1601, true}},
+        {"a command line that quotes its program, a negative place",
+         "\"Run it\",\"\"C:\\A B\\a.exe\" /x,y\",C:\\A B,,-8,-16,0,0,0",
+         TProgmanItemState{"Run it", "\"C:\\A B\\a.exe\" /x,y", "C:\\A B", "", -8, -16, 0, 0, false}},
+        {"empty paths", "\"\xB4\xCA\",\"a.exe\",,,0,0,0,0,0",
+         TProgmanItemState{"\xB4\xCA", "a.exe", "", "", 0, 0, 0, 0, false}},
+        {"a number missing", "\"Main\",\"a.exe\",,,0,0,0,0", std::nullopt},
+        {"a number that is none", "\"Main\",\"a.exe\",,,0,x,0,0,0", std::nullopt},
+        {"a minimized flag of 2", "\"Main\",\"a.exe\",,,0,0,0,0,2", std::nullopt},
+        {"a name without quotes", "Main,\"a.exe\",,,0,0,0,0,0", std::nullopt},
+        {"no folder and icon path", "\"Main\",\"a.exe\",0,0,0,0,0", std::nullopt},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string text =
+            "\"Kestrum\",C:\\WINDOWS\\KESTRUM.GRP,2\r\n\"Other\",\"b.exe\",,,0,0,0,0,0\r\n" + c.Line + "\r\n";
+        const std::optional<TProgmanGroupInfo> info = ParseProgmanGroupInfo(text + std::string(1, '\0') + "junk");
+        ASSERT_EQ(info.has_value(), c.Item.has_value());
+        if (!info)
+            continue;
+        EXPECT_EQ(info->ItemCount, 2u);
+        ASSERT_EQ(info->Items.size(), 2u);
+        EXPECT_EQ(info->Items[1], *c.Item);
+        EXPECT_EQ(FindProgmanItem(*info, c.Item->Name), c.Item);
+    }
+}
+
+TEST(UndoRulesTest, ItemsAreFoundByNameWithoutRegardToTheCaseOfLatinLetters)
+{
+    TProgmanGroupInfo info;
+    info.Items = {{"Main", "a.exe"}, {"\xB4\x61", "b.exe"}};
+    EXPECT_EQ(FindProgmanItem(info, "MAIN").value().CommandLine, "a.exe");
+    EXPECT_EQ(FindProgmanItem(info, "\xB4\x61").value().CommandLine, "b.exe");
+    // The second byte of a GBK character is no letter.
+    EXPECT_EQ(FindProgmanItem(info, "\xB4\x41"), std::nullopt);
+    EXPECT_EQ(FindProgmanItem(info, "Mai"), std::nullopt);
+}
+
+TEST(UndoRulesTest, ARestoredItemIsAddedToItsGroupWithAllItsFields)
+{
+    const TProgmanItemState item{"Main", "C:\\NOTES.TXT", "C:\\USERS", "C:\\WINDOWS\\SHELL.DLL", 40, -50, 3, 1601,
+                                 true};
+    EXPECT_EQ(ProgmanRestoreItemCommand("Kestrum", item),
+              "[CreateGroup(\"Kestrum\")][AddItem(\"C:\\NOTES.TXT\",\"Main\",\"C:\\WINDOWS\\SHELL.DLL\",3,40,-50,"
+              "\"C:\\USERS\",1601,1)]");
+    const TProgmanItemState quoting{"Run", "\"C:\\A B\\a.exe\" /x", "", "", 0, 0, 0, 0, false};
+    EXPECT_EQ(ProgmanRestoreItemCommand("K", quoting),
+              "[CreateGroup(\"K\")][AddItem(\"C:\\A B\\a.exe\" /x,\"Run\",\"\",0,0,0,\"\",0,0)]");
 }
 
 TEST(UndoRulesTest, ParentDirKeepsADriveRoot)
