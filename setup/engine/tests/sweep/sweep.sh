@@ -28,8 +28,9 @@
 #                      written, and a file's data being copied
 #   progman_replaced   on nt351, the tests' Program Manager holding the
 #                      user's item of the killable package's icon name: a run
-#                      failed, and one ended, right after its own item took
-#                      that place leave the groups and the machine as before
+#                      failed, and one ended, at the first step after the
+#                      icons (its own item in that place) leave the groups
+#                      and the machine as before
 #   quiet I S          as shard, on win7, with "/quiet /log" instead of the
 #                      wizard, at steps I, I+S*D, ... (D: LEX_SWEEP_QUIET_STRIDE,
 #                      default 1), its cancel checks passed over (such a
@@ -578,7 +579,10 @@ case_progman_replaced() {
   restore_prefix
   local added k how code
   added=$(find_step "$state/list" DdeExecute '*AddItem(*,"Main",*' "adding the run's own Main")
-  k=$((added + 1))
+  # The first step after the icons, whose failures the run tolerates.
+  k=$(awk -F '\t' -v after="$added" '$1 > after && $2 != "DdeExecute" && $2 != "CheckCancel" { print $1; exit }' \
+    "$state/list")
+  [ -n "$k" ] || fail "no step after the icons in the list"
   for how in sweep kill; do
     start_progman
     code=0
