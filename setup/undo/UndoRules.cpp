@@ -68,7 +68,7 @@ std::optional<uint32_t> GroupItemCount(const std::string& line)
     const std::size_t digits = countEnd - countStart - 1;
     if (digits == 0 || digits > 9)
         return std::nullopt;
-    return static_cast<uint32_t>(std::stoul(line.substr(countStart + 1, digits)));
+    return static_cast<uint32_t>(*WholeNumber(line.substr(countStart + 1, digits)));
 }
 
 // The five numbers that end an item's line, from its end; `end` is left at

@@ -58,7 +58,7 @@ TEST(UndoRulesTest, GroupInfoListsEachItemWithAllItsFields)
 TEST(UndoRulesTest, ItemsAreFoundByNameWithoutRegardToTheCaseOfLatinLetters)
 {
     TProgmanGroupInfo info;
-    info.Items = {{"Main", "a.exe"}, {"\xB4\x61", "b.exe"}};
+    info.Items = {{"Main", "a.exe", "", "", 0, 0, 0, 0, false}, {"\xB4\x61", "b.exe", "", "", 0, 0, 0, 0, false}};
     EXPECT_EQ(FindProgmanItem(info, "MAIN").value().CommandLine, "a.exe");
     EXPECT_EQ(FindProgmanItem(info, "\xB4\x61").value().CommandLine, "b.exe");
     // The second byte of a GBK character is no letter.
