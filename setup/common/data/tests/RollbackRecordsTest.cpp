@@ -138,10 +138,13 @@ TEST(RollbackRecordsTest, ARestoreAddedBeforeItsChangeIsUndoneAfterIt)
     AddSharedCountRestore(log, "C:\\A\\a.dll", {});
     AddRegValueRestore(log, Hklm, "Software\\Z", "v", {true, RegSz, {'o', 0}});
     log.Add(ukRegRemoveValue, {"Software\\Z", "v"}, Hklm);
+    AddProgmanItemRestore(log, "K", {"Main", "a.exe", "", "", 0, 0, 0, 0, false});
+    log.Add(ukRemoveProgmanEntry, {"K", "Main"}, 0);
     TRecordingUndoSystem system;
     EXPECT_TRUE(log.Run(false, system).AllDone());
     EXPECT_EQ(system.Calls,
-              (TLines{"RegRemoveValue 2147483650 Software\\Z|v", "RestoreRegValue 2147483650 Software\\Z|v",
+              (TLines{"RemoveProgmanEntry K|Main", "RestoreProgmanItem K|Main",
+                      "RegRemoveValue 2147483650 Software\\Z|v", "RestoreRegValue 2147483650 Software\\Z|v",
                       "RestoreSharedCount C:\\A\\a.dll", "DecrementSharedCount C:\\A\\a.dll",
                       "RestoreFile C:\\A\\a.bak C:\\A\\a.dll", "RestoreAttributes C:\\A\\a.dll 1"}));
 }
