@@ -4,8 +4,6 @@
 #include "FormatText.h"
 #include "GbkText.h"
 
-#include <algorithm>
-
 std::string ProgmanDeleteItemCommand(const std::string& group, const std::string& item)
 {
     return "[ShowGroup(\"" + group + "\",5)][DeleteItem(\"" + item + "\")]";
@@ -57,68 +55,70 @@ std::vector<std::string> TextLines(const std::string& text)
     return lines;
 }
 
+// The line's comma-separated fields.
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields(1);
+    for (char c : line) {
+        if (c == ',')
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
+bool Quoted(const std::string& field)
+{
+    return field.size() >= 2 && field.front() == '"' && field.back() == '"';
+}
+
+std::string Unquoted(const std::string& field)
+{
+    return field.substr(1, field.size() - 2);
+}
+
 std::optional<uint32_t> GroupItemCount(const std::string& line)
 {
-    const std::size_t nameEnd = line.find('"', 1);
-    const std::size_t pathStart = line.find(',', nameEnd == std::string::npos ? line.size() : nameEnd);
-    const std::size_t countStart = line.find(',', pathStart == std::string::npos ? line.size() : pathStart + 1);
-    if (line.empty() || line[0] != '"' || countStart == std::string::npos)
+    const std::vector<std::string> fields = Fields(line);
+    if (fields.size() < 3 || !Quoted(fields[0]) || fields[2].empty() || fields[2][0] < '0' || fields[2][0] > '9')
         return std::nullopt;
-    const std::size_t countEnd = std::min(line.find_first_not_of("0123456789", countStart + 1), line.size());
-    const std::size_t digits = countEnd - countStart - 1;
-    if (digits == 0 || digits > 9)
+    const std::optional<int64_t> count = WholeNumber(fields[2]);
+    if (!count)
         return std::nullopt;
-    return static_cast<uint32_t>(*WholeNumber(line.substr(countStart + 1, digits)));
+    return static_cast<uint32_t>(*count);
 }
 
-// The five numbers that end an item's line, from its end; `end` is left at
-// the comma before the first of them.
-std::optional<std::vector<int64_t>> ItemNumbers(const std::string& line, std::size_t& end)
-{
-    std::vector<int64_t> numbers(5);
-    for (std::size_t i = numbers.size(); i > 0; --i) {
-        const std::size_t comma = end == 0 ? std::string::npos : line.rfind(',', end - 1);
-        if (comma == std::string::npos)
-            return std::nullopt;
-        const std::optional<int64_t> number = WholeNumber(line.substr(comma + 1, end - comma - 1));
-        if (!number)
-            return std::nullopt;
-        numbers[i - 1] = *number;
-        end = comma;
-    }
-    return numbers;
-}
-
-// The command line may hold quotes of its own; the paths hold none, and the
-// numbers are the last five fields.
+// The command line may hold quotes and commas of its own; the paths hold
+// none, and the numbers are the last five fields.
 std::optional<TProgmanItemState> ItemOfLine(const std::string& line)
 {
-    const std::size_t nameEnd = line.find('"', 1);
-    if (line.empty() || line[0] != '"' || nameEnd == std::string::npos || line.compare(nameEnd, 3, "\",\"") != 0)
+    const std::vector<std::string> fields = Fields(line);
+    const std::size_t count = fields.size();
+    if (count < 9 || !Quoted(fields[0]))
         return std::nullopt;
-    std::size_t end = line.size();
-    const std::optional<std::vector<int64_t>> numbers = ItemNumbers(line, end);
-    if (!numbers || end < nameEnd + 2)
-        return std::nullopt;
-    const std::string rest = line.substr(nameEnd + 2, end - nameEnd - 2);
-    const std::size_t commandEnd = rest.rfind("\",");
-    if (commandEnd == std::string::npos || commandEnd == 0)
-        return std::nullopt;
-    const std::string paths = rest.substr(commandEnd + 2);
-    const std::size_t pathsComma = paths.find(',');
-    const int64_t minimized = (*numbers)[4];
-    if (pathsComma == std::string::npos || (*numbers)[3] < 0 || (minimized != 0 && minimized != 1))
+    std::string command = fields[1];
+    for (std::size_t i = 2; i + 7 < count; ++i)
+        command += "," + fields[i];
+    int64_t numbers[5];
+    for (std::size_t i = 0; i < 5; ++i) {
+        const std::optional<int64_t> number = WholeNumber(fields[count - 5 + i]);
+        if (!number)
+            return std::nullopt;
+        numbers[i] = *number;
+    }
+    if (!Quoted(command) || numbers[3] < 0 || numbers[4] < 0 || numbers[4] > 1)
         return std::nullopt;
     TProgmanItemState item;
-    item.Name = line.substr(1, nameEnd - 1);
-    item.CommandLine = rest.substr(1, commandEnd - 1);
-    item.DefaultDir = paths.substr(0, pathsComma);
-    item.IconPath = paths.substr(pathsComma + 1);
-    item.X = static_cast<int32_t>((*numbers)[0]);
-    item.Y = static_cast<int32_t>((*numbers)[1]);
-    item.IconIndex = static_cast<int32_t>((*numbers)[2]);
-    item.HotKey = static_cast<uint32_t>((*numbers)[3]);
-    item.Minimized = minimized == 1;
+    item.Name = Unquoted(fields[0]);
+    item.CommandLine = Unquoted(command);
+    item.DefaultDir = fields[count - 7];
+    item.IconPath = fields[count - 6];
+    item.X = static_cast<int32_t>(numbers[0]);
+    item.Y = static_cast<int32_t>(numbers[1]);
+    item.IconIndex = static_cast<int32_t>(numbers[2]);
+    item.HotKey = static_cast<uint32_t>(numbers[3]);
+    item.Minimized = numbers[4] == 1;
     return item;
 }
 
@@ -149,10 +149,10 @@ bool SameItemName(const std::string& a, const std::string& b)
 
 std::string ProgmanRestoreItemCommand(const std::string& group, const TProgmanItemState& item)
 {
-    return "[CreateGroup(\"" + group + "\")][AddItem(" + CommandArgument(item.CommandLine) + ",\"" + item.Name + "\"," +
-           CommandArgument(item.IconPath) + "," + std::to_string(item.IconIndex) + "," + std::to_string(item.X) + "," +
-           std::to_string(item.Y) + "," + CommandArgument(item.DefaultDir) + "," + std::to_string(item.HotKey) + "," +
-           (item.Minimized ? "1" : "0") + ")]";
+    return FormatText("[CreateGroup(\"%s\")][AddItem(%s,\"%s\",%s,%d,%d,%d,%s,%d,%d)]",
+                      {group, CommandArgument(item.CommandLine), item.Name, CommandArgument(item.IconPath),
+                       item.IconIndex, item.X, item.Y, CommandArgument(item.DefaultDir), item.HotKey,
+                       item.Minimized ? 1 : 0});
 }
 
 std::optional<TProgmanGroupInfo> ParseProgmanGroupInfo(const std::string& groupInfo)
