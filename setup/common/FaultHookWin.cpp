@@ -85,3 +85,9 @@ bool FaultCancelCheck()
     state.CancelDue = false;
     return due;
 }
+
+std::string ProgmanServiceName()
+{
+    const std::string service = Variable("LEX_FAULT_PROGMAN");
+    return service.empty() ? "PROGMAN" : service;
+}

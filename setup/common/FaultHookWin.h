@@ -28,6 +28,10 @@ bool FaultStep(const char* operation, const std::string& target);
 // cancel planned here or at an earlier step is due.
 bool FaultCancelCheck();
 
+// The DDE service that stands for Program Manager: the one LEX_FAULT_PROGMAN
+// names, so that a test can talk to a server of its own, or else "PROGMAN".
+std::string ProgmanServiceName();
+
 #else
 
 inline bool FaultStep(const char* operation, const std::string& target)
@@ -39,6 +43,10 @@ inline bool FaultStep(const char* operation, const std::string& target)
 inline bool FaultCancelCheck()
 {
     return false;
+}
+inline std::string ProgmanServiceName()
+{
+    return "PROGMAN";
 }
 
 #endif

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr const char* ProgmanName = "PROGMAN";
-
 // Program Manager changes its groups as it carries out a command.
 void ExecuteCommand(TDDE& dde, HCONV conversation, const std::string& command)
 {
@@ -35,7 +33,7 @@ bool TUndoSystemWin::ConnectToProgman()
     }
     try {
         if (!ProgmanService)
-            ProgmanService = DDE->CreateStringHandle(ProgmanName);
+            ProgmanService = DDE->CreateStringHandle(ProgmanServiceName());
         ProgmanConversation = DDE->Connect(ProgmanService, ProgmanService);
         return true;
     } catch (const EDDEError&) {
@@ -69,6 +67,16 @@ bool TUndoSystemWin::RemoveProgmanEntry(const std::string& group, const std::str
         return false;
     }
     return true;
+}
+
+void TUndoSystemWin::RestoreProgmanItem(const std::string& group, const TProgmanItemState& item)
+{
+    const std::string command = ProgmanRestoreItemCommand(group, item);
+    if (!ConnectToProgman())
+        throw EDDEError(command);
+    if (FaultStep("DdeExecute", command))
+        throw EDDEError(command);
+    DDE->Execute(ProgmanConversation, command, false);
 }
 
 void TUndoSystemWin::EndProgmanConversation() noexcept

@@ -14,6 +14,25 @@ std::string ProgmanDeleteGroupCommand(const std::string& group)
     return "[DeleteGroup(\"" + group + "\")]";
 }
 
+namespace {
+
+// A text as one argument of a command: in quotes, unless it holds quotes of
+// its own (a command line that quotes its program), which then delimit it.
+std::string CommandArgument(const std::string& text)
+{
+    return text.find('"') == std::string::npos ? "\"" + text + "\"" : text;
+}
+
+} // namespace
+
+std::string ProgmanRestoreItemCommand(const std::string& group, const TProgmanItemState& item)
+{
+    return FormatText("[CreateGroup(\"%s\")][AddItem(%s,\"%s\",%s,%d,%d,%d,%s,%d,%d)]",
+                      {group, CommandArgument(item.CommandLine), item.Name, CommandArgument(item.IconPath),
+                       item.IconIndex, item.X, item.Y, CommandArgument(item.DefaultDir), item.HotKey,
+                       item.Minimized ? 1 : 0});
+}
+
 std::optional<bool> ProgmanGroupIsEmpty(const std::string& groupInfo)
 {
     std::size_t pos = 0;

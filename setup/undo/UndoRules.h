@@ -7,10 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "RollbackState.h"
+
 // "[ShowGroup("group",5)][DeleteItem("item")]"
 std::string ProgmanDeleteItemCommand(const std::string& group, const std::string& item);
 // "[DeleteGroup("group")]"
 std::string ProgmanDeleteGroupCommand(const std::string& group);
+// "[CreateGroup("group")][AddItem(...)]": the item back in its group (made
+// again if it is gone) with all it held, in its place.
+std::string ProgmanRestoreItemCommand(const std::string& group, const TProgmanItemState& item);
+
 // Whether Program Manager's information on a group (its name in quotes, a
 // comma, its path, a comma, then its item count) says it has no items left;
 // empty when the text does not have that form.

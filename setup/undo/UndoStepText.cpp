@@ -20,7 +20,7 @@ constexpr TStepShape Shapes[] = {
     {"RegBlankDefault", 1, true},     {"RegRemoveKeyIfEmpty", 1, true}, {"RegRemoveValue", 2, true},
     {"RestoreFile", 2, false},        {"RestoreAttributes", 1, false},  {"RestoreRegValue", 2, true},
     {"RestoreRegKeyTree", 1, true},   {"RestoreIniValue", 3, false},    {"RestoreIniSection", 2, false},
-    {"RestoreSharedCount", 1, false}, {"RollbackRemove", 1, false},
+    {"RestoreSharedCount", 1, false}, {"RollbackRemove", 1, false},     {"RestoreProgmanItem", 2, false},
 };
 static_assert(std::size(Shapes) == LastRollbackKind + 1u, "a shape for every kind");
 

@@ -47,6 +47,7 @@ public:
                          const TIniValueState& state) override;
     void RestoreIniSection(const std::string& file, const std::string& section, const TIniSectionState& state) override;
     void RestoreSharedCount(const std::string& file, const TRegValueState& state) override;
+    void RestoreProgmanItem(const std::string& group, const TProgmanItemState& item) override;
     const TUndoTexts& Texts() const override { return UndoTexts; }
     void ReportFailure(const std::exception& error) override;
     void Finish() noexcept override;

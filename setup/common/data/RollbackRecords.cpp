@@ -198,6 +198,23 @@ void RestoreIniSection(TRecordReader& reader, TUndoSystem& system)
     system.RestoreIniSection(file, section, state);
 }
 
+void RestoreProgmanItem(TRecordReader& reader, TUndoSystem& system)
+{
+    const std::string group = reader.String();
+    TProgmanItemState item;
+    item.Name = reader.String();
+    item.CommandLine = reader.Text();
+    item.DefaultDir = reader.Text();
+    item.IconPath = reader.Text();
+    item.X = static_cast<int32_t>(reader.U32());
+    item.Y = static_cast<int32_t>(reader.U32());
+    item.IconIndex = static_cast<int32_t>(reader.U32());
+    item.HotKey = reader.U32();
+    item.Minimized = reader.Flag();
+    reader.End();
+    system.RestoreProgmanItem(group, item);
+}
+
 } // namespace
 
 void AddFileRestore(TUndoChanges& log, const std::string& backup, const std::string& original)
@@ -254,6 +271,20 @@ void AddSharedCountRestore(TUndoChanges& log, const std::string& file, const TRe
     writer.AddTo(log, ukRestoreSharedCount, 0);
 }
 
+void AddProgmanItemRestore(TUndoChanges& log, const std::string& group, const TProgmanItemState& item)
+{
+    TRecordWriter writer({group, item.Name});
+    writer.Bytes(item.CommandLine);
+    writer.Bytes(item.DefaultDir);
+    writer.Bytes(item.IconPath);
+    writer.U32(static_cast<uint32_t>(item.X));
+    writer.U32(static_cast<uint32_t>(item.Y));
+    writer.U32(static_cast<uint32_t>(item.IconIndex));
+    writer.U32(item.HotKey);
+    writer.Flag(item.Minimized);
+    writer.AddTo(log, ukRestoreProgmanItem, 0);
+}
+
 void AddRollbackRemoval(TUndoChanges& log, const std::string& path, TRollbackRemoval what)
 {
     TRecordWriter({path}).AddTo(log, ukRollbackRemove, what);
@@ -295,6 +326,9 @@ bool RestoreFromRecord(const TUndoRecord& record, TUndoSystem& system)
         system.RestoreSharedCount(file, state);
         return true;
     }
+    case ukRestoreProgmanItem:
+        RestoreProgmanItem(reader, system);
+        return true;
     case ukRollbackRemove: {
         const std::string path = reader.String();
         reader.End();

@@ -12,6 +12,9 @@
 //   ukRestoreIniSection   [file, section]; u8 present, u32 line count,
 //                         that many texts
 //   ukRestoreSharedCount  [file]; a value
+//   ukRestoreProgmanItem  [group, item]; texts command line, default
+//                         folder, icon path; u32 x, y, icon index, hot key;
+//                         u8 minimized
 //
 // where a value is u8 present, then (present) u32 type and bytes; a tree is
 // u32 value count, each value as a text (its name), u32 type and bytes, then
@@ -35,6 +38,7 @@ void AddIniValueRestore(TUndoChanges& log, const std::string& file, const std::s
 void AddIniSectionRestore(TUndoChanges& log, const std::string& file, const std::string& section,
                           const TIniSectionState& state);
 void AddSharedCountRestore(TUndoChanges& log, const std::string& file, const TRegValueState& state);
+void AddProgmanItemRestore(TUndoChanges& log, const std::string& group, const TProgmanItemState& item);
 // For what the run made where nothing was, and which the uninstall must
 // leave: a rollback removes it (a folder only when empty).
 void AddRollbackRemoval(TUndoChanges& log, const std::string& path, TRollbackRemoval what);

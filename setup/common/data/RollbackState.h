@@ -55,3 +55,23 @@ struct TIniSectionState {
     std::vector<std::string> Lines;
     bool operator==(const TIniSectionState& other) const { return Present == other.Present && Lines == other.Lines; }
 };
+
+// A Program Manager item as Program Manager describes it: what a rollback
+// needs to add it again in its place.
+struct TProgmanItemState {
+    std::string Name;
+    std::string CommandLine;
+    std::string DefaultDir;
+    std::string IconPath;
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t IconIndex = 0;
+    uint32_t HotKey = 0;
+    bool Minimized = false;
+    bool operator==(const TProgmanItemState& other) const
+    {
+        return Name == other.Name && CommandLine == other.CommandLine && DefaultDir == other.DefaultDir &&
+               IconPath == other.IconPath && X == other.X && Y == other.Y && IconIndex == other.IconIndex &&
+               HotKey == other.HotKey && Minimized == other.Minimized;
+    }
+};

@@ -56,8 +56,11 @@ enum TRollbackKind : uint8_t {
     // rename is taken back) that the run made and the uninstall leaves
     // alone: nothing was there.
     ukRollbackRemove = 16,
+    // [group, item]: the user's Program Manager item that an item of the
+    // run replaced, added again with all it held.
+    ukRestoreProgmanItem = 17,
 };
-inline constexpr uint8_t LastRollbackKind = ukRollbackRemove;
+inline constexpr uint8_t LastRollbackKind = ukRestoreProgmanItem;
 
 // Extra of ukRollbackRemove.
 enum TRollbackRemoval : uint32_t { rrFile = 0, rrFolder = 1, rrPendingFile = 2 };
@@ -154,6 +157,8 @@ public:
                                    const TIniSectionState& state) = 0;
     // The file's SharedDLLs count value.
     virtual void RestoreSharedCount(const std::string& file, const TRegValueState& state) = 0;
+    // Adds the item to the group (made again if it is gone).
+    virtual void RestoreProgmanItem(const std::string& group, const TProgmanItemState& item) = 0;
 
     // The texts of the program that undoes.
     virtual const TUndoTexts& Texts() const = 0;

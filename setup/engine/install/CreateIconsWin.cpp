@@ -5,6 +5,7 @@
 #include <shlobj.h>
 
 #include <memory>
+#include <optional>
 
 #include "CmnFunc2Win.h"
 #include "DDEIntWin.h"
@@ -16,7 +17,9 @@
 #include "InstallPhasesWin.h"
 #include "PathParts.h"
 #include "ProgmanCommands.h"
+#include "ProgmanGroupInfo.h"
 #include "RollbackCaptureWin.h"
+#include "RollbackRecords.h"
 #include "ShellLinkWin.h"
 #include "ShellNotifyWin.h"
 #include "SysErrorWin.h"
@@ -33,7 +36,7 @@ class TProgmanSession {
 public:
     TProgmanSession() : Dde(DDETextsEnglish)
     {
-        Service = Dde.CreateStringHandle("PROGMAN");
+        Service = Dde.CreateStringHandle(ProgmanServiceName());
         Conversation = Dde.Connect(Service, Service);
     }
     ~TProgmanSession()
@@ -52,6 +55,22 @@ public:
         if (FaultStep("DdeExecute", command))
             throw EDDEError(FormatText(DDETextsEnglish.ExecuteFailed, {static_cast<unsigned long>(GetLastError())}));
         return Dde.Execute(Conversation, command, tolerateRejection);
+    }
+
+    // The group's item of that name as Program Manager describes it. One
+    // that describes no groups (Wine's stand-in), or in a form this cannot
+    // read, tells of none: the item is replaced as it always was, rather
+    // than the icons failing.
+    std::optional<TProgmanItemState> Item(const std::string& group, const std::string& name)
+    {
+        HSZ item = Dde.CreateStringHandle(group);
+        std::optional<TProgmanGroupInfo> info;
+        try {
+            info = ParseProgmanGroupInfo(Dde.RequestText(Conversation, item));
+        } catch (const EDDEError&) {
+        }
+        Dde.FreeStringHandle(item);
+        return info ? FindProgmanItem(*info, name) : std::nullopt;
     }
 
     // Sent again in front of every item, so the items go into this group.
@@ -99,11 +118,26 @@ void CreateShellLinkIcon(const TProgmanItem& icon, const TExpanded& linkName, TI
     NotifyShell(SHCNE_UPDATEDIR, SHCNF_FLUSH, WithoutBackslashKeepRoot(dir));
 }
 
+// The user's item of that name is kept first, so that a rollback adds it
+// again once the run's item is gone. Where there is none, Program Manager
+// rejects the command.
+void ReplaceProgmanItem(const std::string& name, const std::string& group, TProgmanSession& progman,
+                        TInstallContext& context)
+{
+    const std::optional<TProgmanItemState> existing = progman.Item(group, name);
+    LoggedAhead(
+        context.UndoLog(),
+        [&](TUndoChanges& log) {
+            if (existing)
+                AddProgmanItemRestore(log, group, *existing);
+        },
+        [&] { progman.Execute(ProgmanReplaceItemCommand(name), !existing); });
+}
+
 void CreateProgmanItem(TProgmanItem icon, const std::string& group, TProgmanSession& progman, TInstallContext& context)
 {
     icon.Name = ProgmanItemName(icon.Name);
-    // An item of that name may not exist.
-    progman.Execute(ProgmanReplaceItemCommand(icon.Name), true);
+    ReplaceProgmanItem(icon.Name, group, progman, context);
     LoggedAhead(
         context.UndoLog(),
         [&](TUndoChanges& log) {

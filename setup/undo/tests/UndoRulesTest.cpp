@@ -18,6 +18,18 @@ TEST(UndoRulesTest, GroupIsEmptyOnlyWhenItsCountBeginsWithZero)
     EXPECT_EQ(ProgmanGroupIsEmpty("Kestrum,x,0"), std::nullopt);
 }
 
+TEST(UndoRulesTest, ARestoredItemIsAddedToItsGroupWithAllItsFields)
+{
+    const TProgmanItemState item{"Main", "C:\\NOTES.TXT", "C:\\USERS", "C:\\WINDOWS\\SHELL.DLL", 40, -50, 3, 1601,
+                                 true};
+    EXPECT_EQ(ProgmanRestoreItemCommand("Kestrum", item),
+              "[CreateGroup(\"Kestrum\")][AddItem(\"C:\\NOTES.TXT\",\"Main\",\"C:\\WINDOWS\\SHELL.DLL\",3,40,-50,"
+              "\"C:\\USERS\",1601,1)]");
+    const TProgmanItemState quoting{"Run", "\"C:\\A B\\a.exe\" /x", "", "", 0, 0, 0, 0, false};
+    EXPECT_EQ(ProgmanRestoreItemCommand("K", quoting),
+              "[CreateGroup(\"K\")][AddItem(\"C:\\A B\\a.exe\" /x,\"Run\",\"\",0,0,0,\"\",0,0)]");
+}
+
 TEST(UndoRulesTest, ParentDirKeepsADriveRoot)
 {
     EXPECT_EQ(ParentDirOf("C:\\App\\Data"), "C:\\App");

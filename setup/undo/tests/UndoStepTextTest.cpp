@@ -33,6 +33,7 @@ TEST(UndoStepTextTest, NamesTheOperationAndWhatItActsOn)
          Hklm,
          "RegRemoveValue HKEY_LOCAL_MACHINE\\Software\\Zelkor | Path"},
         {ukRollbackRemove, {"C:\\App\\is-1.tmp"}, rrFile, "RollbackRemove C:\\App\\is-1.tmp"},
+        {ukRestoreProgmanItem, {"Kestrum", "Lexmeter"}, 0, "RestoreProgmanItem Kestrum | Lexmeter"},
     };
     for (const TCase& c : cases) {
         TUndoChanges log;

@@ -30,6 +30,7 @@ public:
     std::vector<TRegKeyTree> Trees;
     std::vector<TIniValueState> IniValues;
     std::vector<TIniSectionState> IniSections;
+    std::vector<TProgmanItemState> ProgmanItems;
 
     void RemoveDir(const std::string& dir, bool notify) override
     {
@@ -120,6 +121,11 @@ public:
     {
         RegValues.push_back(state);
         Call("RestoreSharedCount " + file);
+    }
+    void RestoreProgmanItem(const std::string& group, const TProgmanItemState& item) override
+    {
+        ProgmanItems.push_back(item);
+        Call("RestoreProgmanItem " + group + "|" + item.Name);
     }
     const TUndoTexts& Texts() const override { return UndoTextsUninstaller; }
     void ReportFailure(const std::exception& error) override { Reported.push_back(error.what()); }

@@ -53,6 +53,9 @@ std::vector<TRoundTrip> RoundTrips()
     const TIniSectionState section{true, {"a=1", "b=", "c=\"q\""}};
     const TIniSectionState emptySection{true, {}};
     const TIniSectionState noSection{false, {}};
+    const TProgmanItemState item{
+        "Main \xB4\xCA", "\"C:\\A B\\a.exe\" /x", "C:\\A B", "C:\\W\\i.dll", -16, 48, 3, 0x641, true};
+    const TProgmanItemState bareItem{"Bare", "a.exe", "", "", 0, 0, 0, 0, false};
     return {
         {"file", [](TUndoChanges& log) { AddFileRestore(log, "C:\\A\\~1.bak", "C:\\A\\a.dll"); },
          "RestoreFile C:\\A\\~1.bak C:\\A\\a.dll", [](S) {}},
@@ -89,6 +92,10 @@ std::vector<TRoundTrip> RoundTrips()
         {"file waiting where none was",
          [](TUndoChanges& log) { AddRollbackRemoval(log, "C:\\W\\is-1.tmp", rrPendingFile); },
          "CancelPendingReplacement C:\\W\\is-1.tmp ; DeleteLoggedFile C:\\W\\is-1.tmp", [](S) {}},
+        {"Program Manager item", [=](TUndoChanges& log) { AddProgmanItemRestore(log, "Kestrum", item); },
+         "RestoreProgmanItem Kestrum|Main \xB4\xCA", [=](S s) { EXPECT_EQ(s.ProgmanItems.at(0), item); }},
+        {"bare Program Manager item", [=](TUndoChanges& log) { AddProgmanItemRestore(log, "K", bareItem); },
+         "RestoreProgmanItem K|Bare", [=](S s) { EXPECT_EQ(s.ProgmanItems.at(0), bareItem); }},
         {"folder made where none was", [](TUndoChanges& log) { AddRollbackRemoval(log, "C:\\Kept", rrFolder); },
          "RemoveDir C:\\Kept", [](S) {}},
     };
@@ -131,10 +138,13 @@ TEST(RollbackRecordsTest, ARestoreAddedBeforeItsChangeIsUndoneAfterIt)
     AddSharedCountRestore(log, "C:\\A\\a.dll", {});
     AddRegValueRestore(log, Hklm, "Software\\Z", "v", {true, RegSz, {'o', 0}});
     log.Add(ukRegRemoveValue, {"Software\\Z", "v"}, Hklm);
+    AddProgmanItemRestore(log, "K", {"Main", "a.exe", "", "", 0, 0, 0, 0, false});
+    log.Add(ukRemoveProgmanEntry, {"K", "Main"}, 0);
     TRecordingUndoSystem system;
     EXPECT_TRUE(log.Run(false, system).AllDone());
     EXPECT_EQ(system.Calls,
-              (TLines{"RegRemoveValue 2147483650 Software\\Z|v", "RestoreRegValue 2147483650 Software\\Z|v",
+              (TLines{"RemoveProgmanEntry K|Main", "RestoreProgmanItem K|Main",
+                      "RegRemoveValue 2147483650 Software\\Z|v", "RestoreRegValue 2147483650 Software\\Z|v",
                       "RestoreSharedCount C:\\A\\a.dll", "DecrementSharedCount C:\\A\\a.dll",
                       "RestoreFile C:\\A\\a.bak C:\\A\\a.dll", "RestoreAttributes C:\\A\\a.dll 1"}));
 }

@@ -26,6 +26,11 @@
 #                      LEX_SWEEP_KILL_VERSIONS="V ...": on those versions.
 #   kill_named         the same at two steps named: the entry's values being
 #                      written, and a file's data being copied
+#   progman_replaced   on nt351, the tests' Program Manager holding the
+#                      user's item of the killable package's icon name: a run
+#                      failed, and one ended, at the first step after the
+#                      icons (its own item in that place) leave the groups
+#                      and the machine as before
 #   quiet I S          as shard, on win7, with "/quiet /log" instead of the
 #                      wizard, at steps I, I+S*D, ... (D: LEX_SWEEP_QUIET_STRIDE,
 #                      default 1), its cancel checks passed over (such a
@@ -529,6 +534,73 @@ case_kill_named() {
     fi
   done
   report_failures
+}
+
+# The old shell's Program Manager is the tests' own server, under a service
+# only the test build asks for (LEX_FAULT_PROGMAN): Wine's desktop registers
+# a "PROGMAN" of its own, and which of two servers of one name answers is
+# not fixed. Its group already holds the user's item named as the package's
+# icon, with every field set, beside another item.
+progman_service=LexProgmanTest
+progman_seed='[CreateGroup("Lexigage Sweep Kill")]'\
+'[AddItem("C:\users\Public\notes.txt","Main","C:\windows\system32\shell32.dll",3,40,50,"C:\users\Public",1601,1)]'\
+'[AddItem(notepad.exe,"Other",,,120,50)]'
+
+# The server from the seed again; it writes its groups to $state/progman-groups.
+start_progman() {
+  rm -f "$state/progman-groups"
+  "$LEX_WINE_RUN" "$bin/progman_test_server.exe" "$progman_service" "$(winpath "$state/progman-seed")" \
+    "$(winpath "$state/progman-groups")" > "$state/progman.out" 2>&1 &
+  for _ in $(seq 1 600); do
+    [ -e "$state/progman-groups" ] && return 0
+    sleep 0.1
+  done
+  fail "the tests' Program Manager does not serve: $(cat "$state/progman.out")"
+}
+
+expect_groups_as_before() { # WHAT
+  cmp -s "$state/progman-before" "$state/progman-groups" ||
+    fail "$1: the groups differ from before:"$'\n'"$(diff -a "$state/progman-before" "$state/progman-groups")"
+}
+
+case_progman_replaced() {
+  use_package killable
+  use_version nt351
+  export LEX_FAULT_PROGMAN=$progman_service
+  printf '%s' "$progman_seed" > "$state/progman-seed"
+  snapshot "$state/baseline"
+  save_prefix
+  start_progman
+  cp "$state/progman-groups" "$state/progman-before"
+  drive --fault list --fault-list "$(winpath "$state/list")"
+  [ "${out%%$'\n'*}" = "completed 0" ] || fail "the listing run did not complete: $out"
+  grep -aqF '"Main","C:\Program Files\Lexigage Sweep Kill\main.txt"' "$state/progman-groups" ||
+    fail "the run's own Main is not in the group:"$'\n'"$(cat "$state/progman-groups")"
+  restore_prefix
+  local added k how code
+  added=$(find_step "$state/list" DdeExecute '*AddItem(*,"Main",*' "adding the run's own Main")
+  # The first step after the icons, whose failures the run tolerates.
+  k=$(awk -F '\t' -v after="$added" '$1 > after && $2 != "DdeExecute" && $2 != "CheckCancel" { print $1; exit }' \
+    "$state/list")
+  [ -n "$k" ] || fail "no step after the icons in the list"
+  for how in sweep kill; do
+    start_progman
+    code=0
+    local options=("${common[@]}" --list "$(winpath "$state/list")" --baseline "$(winpath "$state/baseline")"
+      --from "$k" --to "$k" --report "$(winpath "$state/report")" --work "$(winpath "$state")")
+    if [ "$how" = sweep ]; then
+      run_driver sweep "${options[@]}" --error 5 || code=$?
+    else
+      run_driver kill "${options[@]}" --key "${title}_is1" --stub 'C:\windows\REMOVE32.EXE' || code=$?
+    fi
+    if [ "$code" != 0 ]; then
+      record_failure "$k" "$(tail -n 1 "$state/report" | cut -f 2,3)" "$(tail -n 1 "$state/report" | cut -f 4)"
+      report_failures
+    fi
+    expect_groups_as_before "$how at step $k ($(step_line "$k" | cut -f 2))"
+    restore_prefix
+    echo "ok: $how at step $k, after the run's own Main took the user's place: the groups and the machine as before"
+  done
 }
 
 "case_$case" "$@"
