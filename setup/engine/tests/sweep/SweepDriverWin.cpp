@@ -55,6 +55,7 @@
 #include <stdexcept>
 
 #include "ExitCodes.h"
+#include "RunJournal.h"
 #include "SetupSessionWin.h"
 #include "StepList.h"
 #include "SweepSnapshotWin.h"
@@ -301,18 +302,30 @@ std::string WindowsFolder()
     return folder;
 }
 
-// A run ended after it had deleted its journal: all is done but the log's
-// last save; where no entry names the log (the old shell), its uninstall
-// icon does.
-bool OnlyTheLogsLastSaveLeft(const std::string& appDir)
+// Whether the journal says its run was complete; a damaged one is a fault
+// of the run, raised.
+bool JournalOfACompleteRun(const std::string& path)
+{
+    const std::string bytes = ReadWholeFile(path);
+    return DecodeRunJournal(std::vector<uint8_t>(bytes.begin(), bytes.end())).Complete;
+}
+
+// A run ended once it had made its last change: every journal still there
+// says it was complete, and its log is saved. The installation is kept, so
+// its uninstall takes it back; where no entry names the log (the old shell),
+// its uninstall icon does.
+bool RunComplete(const std::string& appDir)
 {
     WIN32_FIND_DATAA found;
     HANDLE journals = FindFirstFileA((WindowsFolder() + "\\is-*.jnl").c_str(), &found);
+    bool complete = true;
     if (journals != INVALID_HANDLE_VALUE) {
+        do {
+            complete = complete && JournalOfACompleteRun(WindowsFolder() + "\\" + found.cFileName);
+        } while (FindNextFileA(journals, &found));
         FindClose(journals);
-        return false;
     }
-    return FileExists(appDir + "\\UNINST1.000");
+    return complete && FileExists(appDir + "\\UNINST1.000");
 }
 
 std::string Uninstalled(const std::string& said)
@@ -333,7 +346,7 @@ TTakenBack TakeBack(const TOptions& options)
 {
     if (UninstallEntryExists(options.Get("--key")))
         return {true, Uninstalled(OneLine(UninstallThroughRegistration(options.Get("--key"))))};
-    if (OnlyTheLogsLastSaveLeft(options.Get("--dir")))
+    if (RunComplete(options.Get("--dir")))
         return {true, Uninstalled(OneLine(UninstallThroughIcon(WindowsFolder(), options.Get("--dir"))))};
     TSetupRun again = SetupRunOf(options);
     again.LeaveAtWelcome = true;
