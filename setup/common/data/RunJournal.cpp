@@ -196,8 +196,7 @@ TRunJournal DecodeRunJournal(const std::vector<uint8_t>& bytes)
     return journal;
 }
 
-TUndoChanges UninstallLogOf(const TUndoChanges& log, const std::string& journal, bool keepJournalRecord,
-                            const std::vector<std::string>& backups)
+TUndoChanges UninstallLogOf(const TUndoChanges& log, const std::string& journal, bool keepJournalRecord)
 {
     TUndoChanges written;
     written.AppName = log.AppName;
@@ -206,11 +205,11 @@ TUndoChanges UninstallLogOf(const TUndoChanges& log, const std::string& journal,
     for (const TUndoRecord& record : log.Records()) {
         if (!journalRecord && !journal.empty() && record.Kind == ukRemoveFile && record.RecordString(0) == journal)
             journalRecord = &record;
+        else if (record.Kind == ukRestoreFile)
+            written.Add(ukRemoveFile, {record.RecordString(0), ""}, 0);
         else
             written.AddRaw(record.Kind, record.Data.data(), record.Extra, record.Data.size());
     }
-    for (const std::string& backup : backups)
-        written.Add(ukRemoveFile, {backup, ""}, 0);
     if (journalRecord && keepJournalRecord)
         written.AddRaw(journalRecord->Kind, journalRecord->Data.data(), journalRecord->Extra,
                        journalRecord->Data.size());

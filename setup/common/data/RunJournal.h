@@ -69,7 +69,7 @@ TRunJournal DecodeRunJournal(const std::vector<uint8_t>& bytes);
 // since once an uninstall has begun the next setup must not take the run
 // back as well; or it is left out, for a rollback, which takes the journal
 // away itself, and whose log must go once only folder removals are left.
-// The removals of the `backups` a complete run has still to delete come
-// right before the journal's.
-TUndoChanges UninstallLogOf(const TUndoChanges& log, const std::string& journal, bool keepJournalRecord,
-                            const std::vector<std::string>& backups = {});
+// A file the run moved aside, which only a rollback puts back, is named
+// there for deletion, as the run's end deletes it: an uninstall, which puts
+// nothing back, takes it away with the file that replaced it.
+TUndoChanges UninstallLogOf(const TUndoChanges& log, const std::string& journal, bool keepJournalRecord);

@@ -186,7 +186,7 @@ void TRunWin::WriteUninstallEntry()
 
 void TRunWin::SaveLog()
 {
-    SaveUndoLogToFile(Journal->CompletedLog(Outcome.Backups), Pattern.Name('1'));
+    SaveUndoLogToFile(Journal->UninstallLog(), Pattern.Name('1'));
 }
 
 // Only now, with nothing left to take back, may the files moved aside go: a

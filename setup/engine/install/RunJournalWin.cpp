@@ -171,7 +171,7 @@ TRunJournalWin::TRunJournalWin(TUndoChanges& log, const std::string& winDir)
     : Log(log), File(UniqueFileName(winDir, RunJournalExtension))
 {
     Log.Add(ukRemoveFile, {File, ""}, 0);
-    Write(Log);
+    Write();
     SetChangeJournal(this);
 }
 
@@ -185,21 +185,21 @@ void TRunJournalWin::KeepLogFile(const std::string& logFile)
     LogFile = logFile;
     // Written now, not at the next change: an uninstall command about to
     // name it must find it.
-    Write(Log);
+    Write();
 }
 
 void TRunJournalWin::BeforeChange()
 {
     if (Log.Revision() != WrittenRevision)
-        Write(Log);
+        Write();
 }
 
-void TRunJournalWin::Write(const TUndoChanges& log)
+void TRunJournalWin::Write()
 {
     TJournalWrites writes;
-    WriteFileReplacing(File, EncodeRunJournal(log, LogFile));
+    WriteFileReplacing(File, EncodeRunJournal(Log, LogFile));
     if (!LogFile.empty())
-        SaveUndoLogToFile(UninstallLogOf(log, File, true), LogFile);
+        SaveUndoLogToFile(UninstallLog(), LogFile);
     WrittenRevision = Log.Revision();
 }
 
@@ -209,9 +209,9 @@ TJournalRollback TRunJournalWin::StartRollback()
     return TJournalRollback(File, LogFile);
 }
 
-TUndoChanges TRunJournalWin::CompletedLog(const std::vector<std::string>& backups) const
+TUndoChanges TRunJournalWin::UninstallLog() const
 {
-    return UninstallLogOf(Log, File, true, backups);
+    return UninstallLogOf(Log, File, true);
 }
 
 std::vector<std::string> TRunJournalWin::Finish(const std::vector<std::string>& backups)

@@ -54,12 +54,11 @@ public:
     // A rollback follows: nothing more is written ahead.
     TJournalRollback StartRollback();
 
-    // The uninstall log as the run leaves it: its records, then the removal
-    // of the files it moved aside, still to delete, and of the journal, so
-    // that an uninstall after a run ended from here on takes them away too.
-    // Once they are gone this only costs the uninstall files that are not
-    // there.
-    TUndoChanges CompletedLog(const std::vector<std::string>& backups) const;
+    // The uninstall log as it is written beside the journal: it names the
+    // files moved aside and the journal for deletion, so that an uninstall
+    // after a run ended anywhere takes them away too. Once the run has
+    // deleted them this only costs the uninstall files that are not there.
+    TUndoChanges UninstallLog() const;
 
     // The run has made its last change: the journal says so, naming the
     // backups, and nothing is taken back from here on. Then the backups go,
@@ -69,7 +68,7 @@ public:
     std::vector<std::string> Finish(const std::vector<std::string>& backups);
 
 private:
-    void Write(const TUndoChanges& log);
+    void Write();
 
     TUndoChanges& Log;
     std::string File;

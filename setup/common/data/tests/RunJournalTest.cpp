@@ -160,18 +160,19 @@ TEST(RunJournalTest, TheUninstallLogHoldsTheJournalsRemovalLastOrNotAtAll)
     ASSERT_EQ(left.Count(), log.Count() - 1);
     EXPECT_EQ(left.Records().front().Kind, ukRemoveDir);
 
-    // A complete run's backups go right before the journal.
-    const TUndoChanges complete = UninstallLogOf(log, journal, true, {"C:\\A\\is-B1.tmp", "C:\\is-B2.tmp"});
-    ASSERT_EQ(complete.Count(), log.Count() + 2);
-    for (std::size_t i = 1; i < log.Count(); ++i)
-        EXPECT_EQ(complete.Records()[i - 1].Data, log.Records()[i].Data) << i;
-    const std::string removed[] = {"C:\\A\\is-B1.tmp", "C:\\is-B2.tmp", journal};
-    for (std::size_t i = 0; i < std::size(removed); ++i) {
-        const TUndoRecord& record = complete.Records()[log.Count() - 1 + i];
-        EXPECT_EQ(record.Kind, ukRemoveFile) << i;
-        EXPECT_EQ(record.Extra, 0u) << i;
-        EXPECT_EQ(record.RecordString(0), removed[i]) << i;
-    }
+    // A file moved aside, which an uninstall cannot put back, it deletes.
+    TUndoChanges replaced = log;
+    AddFileRestore(replaced, "C:\\Kestrum\\is-B1.tmp", "C:\\Kestrum\\old.txt");
+    replaced.Add(ukRemoveFile, {"C:\\Kestrum\\old.txt", ""}, ufExisted);
+    const TUndoChanges deleting = UninstallLogOf(replaced, journal, true);
+    ASSERT_EQ(deleting.Count(), replaced.Count());
+    const TUndoRecord& backup = deleting.Records()[log.Count() - 1];
+    EXPECT_EQ(backup.Kind, ukRemoveFile);
+    EXPECT_EQ(backup.Extra, 0u);
+    EXPECT_EQ(backup.RecordString(0), "C:\\Kestrum\\is-B1.tmp");
+    EXPECT_EQ(backup.RecordString(1), "");
+    EXPECT_EQ(deleting.Records()[log.Count()].Data, replaced.Records()[log.Count() + 1].Data);
+    EXPECT_EQ(deleting.Records().back().RecordString(0), journal);
 
     // Once a completed run has dropped it, or for another journal, the log
     // is written as it is.

@@ -8,7 +8,7 @@
 //                [--stride N] --error E --report FILE --work DIR
 //   sweep_driver kill [COMMON] --list FILE --baseline FILE --from A --to B
 //                --stride N --key NAME --stub FILE --report FILE --work DIR
-//                [--stays LINE]... [--uninstalled FILE]
+//                [--stays LINE]... [--uninstalled FILE] [--may-stay LINE]...
 //   sweep_driver uninstalled OUT [COMMON] --key NAME --stub FILE
 //   sweep_driver uninstall --key NAME
 // COMMON: --setup EXE --dir APPDIR --group GROUP [--quiet LOG]
@@ -35,7 +35,9 @@
 // again and leaves at its welcome page; with the stub FILE deleted, which
 // stays by design, and the snapshot's lines given by --stays left out, the
 // machine must equal the baseline, or, where it was uninstalled and
-// --uninstalled is given, that snapshot. Its report is that of "sweep", the
+// --uninstalled is given, that snapshot, where the lines given by
+// --may-stay may be left too (a file of the user's that the run ended
+// before it replaced it: its uninstall leaves it as it was). Its report is that of "sweep", the
 // result being "same", "differs", "error" or "completed", or "kept" where
 // the machine is as that snapshot and not as before: it stops there (exit
 // code 10), so that the scenario brings the machine back to the baseline
@@ -406,7 +408,10 @@ TStepResult KillStep(const TOptions& options, const TRunStep& step, const TRefer
     const std::string snapshot = options.Get("--work") + "\\snapshot-" + std::to_string(step.Number) + ".txt";
     TakeSnapshot(SnapshotSpecOf(options), snapshot);
     const std::string& reference = takenBack.Uninstalled ? references.Uninstalled : references.Before;
-    if (WithoutLines(ReadWholeFile(snapshot), options.All("--stays")) != reference)
+    std::string machine = WithoutLines(ReadWholeFile(snapshot), options.All("--stays"));
+    if (takenBack.Uninstalled)
+        machine = WithoutLines(machine, options.All("--may-stay"));
+    if (machine != reference)
         return {"differs", takenBack.Detail};
     DeleteFileA(snapshot.c_str());
     return {reference == references.Before ? "same" : "kept", takenBack.Detail};

@@ -467,10 +467,11 @@ set_kill_stays() { # VERSION
 # What an ordinary installation of the killable package and its uninstall
 # leave, the stub left out, in $state/uninstalled; the prefix restored. It
 # must be the baseline but for the user's file that the installation
-# replaced, which its uninstall deletes as it does every installed file,
-# and where the version keeps something by design: below Windows 4 a shared
-# file gets no count and no uninstall record, so the uninstall keeps
-# shared.dll and its folder.
+# replaced, which its uninstall deletes as it does every installed file (the
+# uninstall of a run ended before it replaced the file leaves it as it was:
+# the baseline's line $kill_unreplaced), and where the version keeps
+# something by design: below Windows 4 a shared file gets no count and no
+# uninstall record, so the uninstall keeps shared.dll and its folder.
 take_uninstalled() { # VERSION
   run_driver uninstalled "$(winpath "$state/uninstalled")" "${common[@]}" --key "${title}_is1" \
     --stub 'C:\windows\REMOVE32.EXE' > /dev/null || fail "the ordinary install and uninstall failed"
@@ -481,8 +482,8 @@ take_uninstalled() { # VERSION
     [ "$line" = --stays ] || diffs=$(grep -avxF "> $line" <<< "$diffs" || true)
   done
   [ "$1" = nt351 ] && kept='C:\Program Files\Common Files\Lexigage Sweep Kill'
-  [ -n "$(grep -aF "< file $kill_replaced " <<< "$diffs" || true)" ] ||
-    fail "an ordinary install and uninstall leave $kill_replaced"
+  kill_unreplaced=$(grep -aF "file $kill_replaced " "$state/baseline") || fail "the baseline lacks $kill_replaced"
+  grep -aqxF "< $kill_unreplaced" <<< "$diffs" || fail "an ordinary install and uninstall leave $kill_replaced"
   [ -z "$(grep -avF "> file $kept\shared.dll " <<< "$diffs" | grep -avxF "> folder $kept" |
     grep -avF "< file $kill_replaced " || true)" ] ||
     fail "an ordinary install and uninstall leave the machine different:"$'\n'"$(head -n 40 <<< "$diffs")"
@@ -506,7 +507,8 @@ kill_range() { # FIRST BY [LAST]
     code=0
     run_driver kill "${common[@]}" --list "$(winpath "$state/list")" --baseline "$(winpath "$state/baseline")" \
       --from "$k" --to "$to" --stride "$by" --key "${title}_is1" --stub 'C:\windows\REMOVE32.EXE' \
-      "${kill_stays[@]}" --uninstalled "$(winpath "$state/uninstalled")" --report "$(winpath "$report")" --work "$(winpath "$state")" || code=$?
+      "${kill_stays[@]}" --uninstalled "$(winpath "$state/uninstalled")" --may-stay "$kill_unreplaced" \
+      --report "$(winpath "$report")" --work "$(winpath "$state")" || code=$?
     [ "$code" = 0 ] && break
     [ "$code" = 10 ] || fail "the sweep driver failed at step $k (exit code $code)"
     IFS=$'\t' read -r k result plan detail < <(tail -n 1 "$report")
