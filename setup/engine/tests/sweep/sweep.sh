@@ -484,6 +484,10 @@ take_uninstalled() { # VERSION
   [ "$1" = nt351 ] && kept='C:\Program Files\Common Files\Lexigage Sweep Kill'
   kill_unreplaced=$(grep -aF "file $kill_replaced " "$state/baseline") || fail "the baseline lacks $kill_replaced"
   grep -aqxF "< $kill_unreplaced" <<< "$diffs" || fail "an ordinary install and uninstall leave $kill_replaced"
+  # Where that file is all the difference, putting it back makes the
+  # machine the baseline again, at a fraction of a restore's cost.
+  kill_put_back=
+  [ "$diffs" = "< $kill_unreplaced" ] && kill_put_back=1
   [ -z "$(grep -avF "> file $kept\shared.dll " <<< "$diffs" | grep -avxF "> folder $kept" |
     grep -avF "< file $kill_replaced " || true)" ] ||
     fail "an ordinary install and uninstall leave the machine different:"$'\n'"$(head -n 40 <<< "$diffs")"
@@ -494,8 +498,8 @@ take_uninstalled() { # VERSION
 # and the machine compared with what an ordinary uninstall leaves, or with
 # the baseline, the stub REMOVE32.EXE left out (it stays by design). A step
 # that leaves a difference is recorded; after it, and after one that leaves
-# what an ordinary uninstall keeps, the prefix is restored and the steps go
-# on.
+# what an ordinary uninstall keeps, the prefix is restored (or, where that is
+# only the user's file deleted, the file put back) and the steps go on.
 kill_range() { # FIRST BY [LAST]
   local k=$1 by=$2 to=${3:-$steps} code result plan detail reference
   local report=$state/report
@@ -513,7 +517,7 @@ kill_range() { # FIRST BY [LAST]
     [ "$code" = 10 ] || fail "the sweep driver failed at step $k (exit code $code)"
     IFS=$'\t' read -r k result plan detail < <(tail -n 1 "$report")
     if [ "$result" = kept ]; then
-      restore_prefix
+      if [ -n "$kill_put_back" ]; then place_kill_prestate; else restore_prefix; fi
       k=$((k + by))
       continue
     fi
