@@ -155,6 +155,8 @@ lex_wine_prepare_prefix() {
 }
 
 # Starts Xvfb on a free display when there is none, and exports DISPLAY.
+# LEX_WINE_DEPTH: its bits a pixel (default 24; 8 gives a display of 256
+# colours with a system palette).
 # Sets LEX_WINE_XVFB_PID when it started one (ended by lex_wine_stop_display).
 lex_wine_start_display() {
   LEX_WINE_XVFB_PID=
@@ -163,7 +165,7 @@ lex_wine_start_display() {
   numfile=$(mktemp "$LEX_WINE_STATE/xvfb-display.XXXXXX")
   log=$(mktemp "$LEX_WINE_STATE/xvfb-log.XXXXXX")
   # -displayfd: Xvfb picks a free display itself and writes its number.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numfile" </dev/null >/dev/null 2>"$log" \
+  Xvfb -displayfd 3 -screen 0 "1024x768x${LEX_WINE_DEPTH:-24}" -nolisten tcp 3>"$numfile" </dev/null >/dev/null 2>"$log" \
     {LEX_WINE_LOCK_FD}>&- &
   LEX_WINE_XVFB_PID=$!
   while ! grep -q '[0-9]' "$numfile" 2>/dev/null; do

@@ -161,6 +161,9 @@ bool TMainForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
         if (Palette_)
             Invalidate();
         return false;
+    case WM_SETUPPALETTE:
+        result = reinterpret_cast<LRESULT>(Palette_ ? Palette_->Handle() : nullptr);
+        return true;
     default:
         return TForm::OnMessage(message, wParam, lParam, result);
     }
