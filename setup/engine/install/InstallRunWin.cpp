@@ -89,7 +89,7 @@ void TRunWin::Start(HWND background)
     Log.AdminInstall = Plan.AdminInstall;
     Form = CreateForm<TInstallForm>(background, Plan.TotalUnits);
     // A quiet run shows no window at all: the form only counts and checks.
-    if (SetupState().Unattended.Ui != TUiLevel::Quiet)
+    if (EndOfSetup.Unattended.Ui != TUiLevel::Quiet)
         Form->Show();
     RunInstallation();
 }
