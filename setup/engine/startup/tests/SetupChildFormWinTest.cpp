@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ApplicationWin.h"
@@ -51,45 +54,51 @@ int GradientColorsInSystemPalette()
     return found;
 }
 
+// A window with a palette of its own, which answers one message with what
+// `answer` makes of it.
+class TPaletteForm : public TForm {
+public:
+    using TAnswer = std::function<LRESULT(TPaletteForm&)>;
+    TPaletteForm(const std::string& name, const TBounds& bounds, const std::vector<COLORREF>& colors, UINT message,
+                 TAnswer answer)
+        : TForm(TFormDesign{name, name, TBorderStyle::Dialog, TFormPlacement::Designed, bounds}), Palette(colors),
+          Message_(message), Answer_(std::move(answer))
+    {}
+    TPalette Palette;
+
+protected:
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        if (message != Message_)
+            return TForm::OnMessage(message, wParam, lParam, result);
+        result = Answer_(*this);
+        return true;
+    }
+
+private:
+    UINT Message_;
+    TAnswer Answer_;
+};
+
 // The background window as far as its children see it: it hands out its
 // palette.
-class TBackground : public TForm {
-public:
-    TBackground()
-        : TForm(TFormDesign{"Background", "background", TBorderStyle::None, TFormPlacement::Designed, {0, 0, 640, 480}})
-    {}
-    TPalette Palette{GradientColors()};
-
-protected:
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
-    {
-        if (message != WM_SETUPPALETTE)
-            return TForm::OnMessage(message, wParam, lParam, result);
-        result = reinterpret_cast<LRESULT>(Palette.Handle());
-        return true;
-    }
-};
+LRESULT HandOutPalette(TPaletteForm& form)
+{
+    return reinterpret_cast<LRESULT>(form.Palette.Handle());
+}
 
 // Another program's window, which takes the system palette when active.
-class TOtherWindow : public TForm {
-public:
-    TOtherWindow()
-        : TForm(TFormDesign{"Other", "other", TBorderStyle::Dialog, TFormPlacement::Designed, {700, 0, 200, 100}})
-    {}
-    TPalette Palette{OtherColors()};
-
-protected:
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+LRESULT RealizeOwnPalette(TPaletteForm& form)
+{
+    const HDC dc = GetDC(form.Handle());
+    LRESULT changed;
     {
-        if (message != WM_QUERYNEWPALETTE)
-            return TForm::OnMessage(message, wParam, lParam, result);
-        const HDC dc = GetDC(Handle());
-        const auto selection = Palette.SelectInto(dc);
-        result = RealizePalette(dc) != 0;
-        ReleaseDC(Handle(), dc);
-        return true;
+        const auto selection = form.Palette.SelectInto(dc);
+        changed = RealizePalette(dc) != 0;
     }
-};
+    ReleaseDC(form.Handle(), dc);
+    return changed;
+}
 
 void Activate(TForm& form)
 {
@@ -111,8 +120,10 @@ TEST(SetupChildForm, RealizesTheBackgroundsPaletteWhenActive)
     ReleaseDC(nullptr, screen);
     ASSERT_TRUE(palettized) << "the test needs a display of 256 colours";
 
-    TBackground& background = Application().CreateForm<TBackground>();
-    TOtherWindow& other = Application().CreateForm<TOtherWindow>();
+    TPaletteForm& background = Application().CreateForm<TPaletteForm>(
+        "background", TBounds{0, 0, 640, 480}, GradientColors(), WM_SETUPPALETTE, HandOutPalette);
+    TPaletteForm& other = Application().CreateForm<TPaletteForm>("other", TBounds{700, 0, 200, 100}, OtherColors(),
+                                                                 WM_QUERYNEWPALETTE, RealizeOwnPalette);
     TSetupChildForm& child = Application().CreateForm<TSetupChildForm>(
         TFormDesign{"Child", "child", TBorderStyle::Dialog, TFormPlacement::Designed, {100, 100, 300, 200}});
     background.Show();
