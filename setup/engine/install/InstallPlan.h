@@ -158,12 +158,9 @@ enum class TInstallPhase {
     DeleteEntries,
     // Takes a cancel the user has confirmed meanwhile.
     CancelCheck,
-    // The uninstall log as the run leaves it, which names the files moved
-    // aside and the journal too.
-    SaveLog,
-    // The journal says the run is complete; then the files moved aside go,
-    // and the journal: nothing is left to take back.
+    // The journal goes: nothing is left to take back.
     FinishJournal,
+    SaveLog,
 };
 
 // The phases the plan runs, in order; those with nothing to do are left out.
