@@ -10,6 +10,8 @@ namespace {
 constexpr std::array<uint8_t, 8> Signature = {'l', 'e', 'x', 'r', 'u', 'n', '1', 0x1A};
 // Kind, Extra and the data's length.
 constexpr std::size_t RecordHeadSize = 9;
+// A text's length.
+constexpr std::size_t TextHeadSize = 4;
 
 void AppendU32(std::vector<uint8_t>& bytes, uint32_t value)
 {
@@ -78,23 +80,67 @@ private:
     std::size_t Position = 0;
 };
 
-} // namespace
+void AppendCount(std::vector<uint8_t>& bytes, std::size_t count)
+{
+    if (count > UINT32_MAX)
+        throw EError("a run journal list of more than 4294967295 items");
+    AppendU32(bytes, static_cast<uint32_t>(count));
+}
 
-std::vector<uint8_t> EncodeRunJournal(const TUndoChanges& log, const std::string& logFile)
+std::vector<uint8_t> EncodeJournal(const TUndoChanges& log, const std::string& logFile, bool complete,
+                                   const std::vector<std::string>& backups)
 {
     std::vector<uint8_t> bytes(Signature.begin(), Signature.end());
     AppendText(bytes, log.AppName);
     bytes.push_back(log.AdminInstall ? 1 : 0);
     AppendText(bytes, logFile);
-    if (log.Count() > UINT32_MAX)
-        throw EError("a run journal of more than 4294967295 records");
-    AppendU32(bytes, static_cast<uint32_t>(log.Count()));
+    bytes.push_back(complete ? 1 : 0);
+    AppendCount(bytes, backups.size());
+    for (const std::string& backup : backups)
+        AppendText(bytes, backup);
+    if (complete) {
+        AppendCount(bytes, 0);
+        return bytes;
+    }
+    AppendCount(bytes, log.Count());
     for (const TUndoRecord& record : log.Records()) {
         bytes.push_back(record.Kind);
         AppendU32(bytes, record.Extra);
         AppendText(bytes, record.Data);
     }
     return bytes;
+}
+
+// A flag byte: 0 or 1, anything else is damage.
+bool ReadFlag(TReader& reader, const char* what)
+{
+    const uint8_t flag = reader.U8();
+    if (flag > 1)
+        throw ERunJournalDamaged(std::string("run journal ") + what + " neither 0 nor 1");
+    return flag == 1;
+}
+
+// A count of items that take at least `itemSize` bytes each: a count beyond
+// the bytes left is damage, found before anything is allocated for it.
+uint32_t ReadCount(TReader& reader, std::size_t itemSize, const char* what)
+{
+    const uint32_t count = reader.U32();
+    if (count > reader.Left() / itemSize)
+        throw ERunJournalDamaged(std::string("run journal ") + what + " count beyond its bytes");
+    return count;
+}
+
+} // namespace
+
+std::vector<uint8_t> EncodeRunJournal(const TUndoChanges& log, const std::string& logFile)
+{
+    return EncodeJournal(log, logFile, false, {});
+}
+
+std::vector<uint8_t> EncodeCompleteRunJournal(const TUndoChanges& log, const std::string& logFile,
+                                              const std::vector<std::string>& backups)
+{
+    return EncodeJournal(log, logFile, true, backups);
 }
 
 bool LooksLikeRunJournal(const std::vector<uint8_t>& bytes)
@@ -123,16 +169,17 @@ TRunJournal DecodeRunJournal(const std::vector<uint8_t>& bytes)
     reader.Skip(Signature.size());
     TRunJournal journal;
     journal.Log.AppName = reader.String();
-    const uint8_t admin = reader.U8();
-    if (admin > 1)
-        throw ERunJournalDamaged("run journal administrator flag neither 0 nor 1");
-    journal.Log.AdminInstall = admin == 1;
+    journal.Log.AdminInstall = ReadFlag(reader, "administrator flag");
     journal.LogFile = reader.String();
-    const uint32_t count = reader.U32();
-    // Every record takes its head at least: a count beyond that is damage,
-    // found before anything is allocated for it.
-    if (count > reader.Left() / RecordHeadSize)
-        throw ERunJournalDamaged("run journal record count beyond its bytes");
+    journal.Complete = ReadFlag(reader, "state");
+    const uint32_t backups = ReadCount(reader, TextHeadSize, "backup");
+    if (backups > 0 && !journal.Complete)
+        throw ERunJournalDamaged("run journal of a run that goes on names backups");
+    for (uint32_t i = 0; i < backups; ++i)
+        journal.Backups.push_back(reader.String());
+    const uint32_t count = ReadCount(reader, RecordHeadSize, "record");
+    if (count > 0 && journal.Complete)
+        throw ERunJournalDamaged("run journal of a complete run holds records");
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t kind = reader.U8();
         const uint32_t extra = reader.U32();
@@ -158,6 +205,8 @@ TUndoChanges UninstallLogOf(const TUndoChanges& log, const std::string& journal,
     for (const TUndoRecord& record : log.Records()) {
         if (!journalRecord && !journal.empty() && record.Kind == ukRemoveFile && record.RecordString(0) == journal)
             journalRecord = &record;
+        else if (record.Kind == ukRestoreFile)
+            written.Add(ukRemoveFile, {record.RecordString(0), ""}, 0);
         else
             written.AddRaw(record.Kind, record.Data.data(), record.Extra, record.Data.size());
     }

@@ -83,7 +83,7 @@ private:
 };
 
 // A link the user already has under that name goes aside first, so that a
-// rollback can put it back; only after a successful setup is the copy
+// rollback can put it back; only once the run is complete is the copy
 // deleted: a rollback that could not put it back leaves it.
 void MoveExistingLinkAside(const std::string& link, TInstallContext& context)
 {

@@ -15,8 +15,8 @@
 // What the end of setup does after the run; the run hands it over once it
 // is over.
 struct TInstallOutcome {
-    // Existing files moved aside: only a run that has succeeded may delete
-    // them, since a rollback puts them back.
+    // Existing files moved aside: a rollback puts them back, so only the
+    // run's end, once its journal says it is complete, deletes them.
     std::vector<std::string> Backups;
     std::vector<std::string> DeleteAfterInstallFiles;
     std::vector<std::string> DeleteAfterInstallDirs;

@@ -214,8 +214,8 @@ std::vector<TInstallPhase> InstallPhases(const TInstallPlan& plan)
         when(wanted, phase);
         when(true, P::CancelCheck);
     }
-    when(true, P::FinishJournal);
     when(plan.Uninstallable(), P::SaveLog);
+    when(true, P::FinishJournal);
     return std::vector<P>(phases, phases + count);
 }
 

@@ -158,9 +158,12 @@ enum class TInstallPhase {
     DeleteEntries,
     // Takes a cancel the user has confirmed meanwhile.
     CancelCheck,
-    // The journal goes: nothing is left to take back.
-    FinishJournal,
+    // The uninstall log as the run leaves it, which names the files moved
+    // aside and the journal too.
     SaveLog,
+    // The journal says the run is complete; then the files moved aside go,
+    // and the journal: nothing is left to take back.
+    FinishJournal,
 };
 
 // The phases the plan runs, in order; those with nothing to do are left out.

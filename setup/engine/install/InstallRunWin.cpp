@@ -63,10 +63,11 @@ private:
     void RunPhase(TInstallPhase phase);
     void WriteUninstallEntry();
     void SaveLog();
+    void FinishJournal();
     void Succeeded();
     void RollBack();
     // The end of setup takes over what the run leaves it to do.
-    void HandOver(bool succeeded);
+    void HandOver();
 
     HWND Background = nullptr;
     TSetupState& EndOfSetup;
@@ -109,7 +110,7 @@ void TRunWin::RunInstallation()
     } catch (...) {
         ReportCurrentException();
     }
-    HandOver(false);
+    HandOver();
     PostQuitMessage(0);
 }
 
@@ -153,11 +154,11 @@ void TRunWin::RunPhase(TInstallPhase phase)
     case TInstallPhase::CancelCheck:
         CheckCancel();
         break;
-    case TInstallPhase::FinishJournal:
-        Journal->Finish();
-        break;
     case TInstallPhase::SaveLog:
         SaveLog();
+        break;
+    case TInstallPhase::FinishJournal:
+        FinishJournal();
         break;
     }
 }
@@ -185,7 +186,17 @@ void TRunWin::WriteUninstallEntry()
 
 void TRunWin::SaveLog()
 {
-    SaveUndoLogToFile(Log, Pattern.Name('1'));
+    SaveUndoLogToFile(Journal->UninstallLog(), Pattern.Name('1'));
+}
+
+// Only now, with nothing left to take back, may the files moved aside go: a
+// rollback would have needed them. What cannot go now, the end of setup
+// deletes.
+void TRunWin::FinishJournal()
+{
+    for (const std::string& file : Journal->Finish(Outcome.Backups))
+        Outcome.DeleteAfterInstallFiles.push_back(file);
+    Outcome.Backups.clear();
 }
 
 void TRunWin::Step(uint32_t storedBytes)
@@ -196,7 +207,7 @@ void TRunWin::Step(uint32_t storedBytes)
 
 void TRunWin::Succeeded()
 {
-    HandOver(true);
+    HandOver();
     Log.Clear();
     Form->Finished = true;
     Form->Close();
@@ -226,17 +237,11 @@ void TRunWin::RollBack()
     rollback.End();
 }
 
-// Only after success may the files moved aside go: a rollback would have
-// needed them.
-void TRunWin::HandOver(bool succeeded)
+void TRunWin::HandOver()
 {
     TSetupState& state = EndOfSetup;
     for (const std::string& file : Outcome.DeleteAfterInstallFiles)
         state.DeleteAfterInstallFiles.push_back(file);
-    if (succeeded) {
-        for (const std::string& backup : Outcome.Backups)
-            state.DeleteAfterInstallFiles.push_back(backup);
-    }
     for (const std::string& dir : Outcome.DeleteAfterInstallDirs)
         state.DeleteAfterInstallDirs.push_back(dir);
     state.NeedRestart = state.NeedRestart || Outcome.NeedRestart;

@@ -104,6 +104,43 @@ void ReportDamagedJournal(const std::string& file)
     DeleteFile936(file);
 }
 
+// A file that a complete run leaves to delete: one that is gone already
+// counts as deleted.
+bool DeleteCompletedRunFile(const std::string& file)
+{
+    if (!FaultStep("DeleteFile", file) && DeleteFile936(file))
+        return true;
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+        return true;
+    SetLastError(error);
+    return false;
+}
+
+// A run that ended once complete has nothing to take back: the backups its
+// journal names go, then the journal.
+void DeleteCompletedRun(const std::string& journal, const std::vector<std::string>& backups)
+{
+    for (const std::string& file : backups) {
+        if (!DeleteCompletedRunFile(file))
+            RaiseSysError(file, GetLastError());
+    }
+    if (!DeleteCompletedRunFile(journal))
+        RaiseSysError(journal, GetLastError());
+}
+
+// A run ended before it was complete is taken back through its journal,
+// which goes with its first record, the uninstall log when only folder
+// removals are left.
+void RollBackInterruptedRun(const std::string& journal, TRunJournal& contents)
+{
+    TMessageBoxUndoDialogs dialogs;
+    TUndoSystemWin system(UndoTextsEngine, DDETextsEnglish, dialogs);
+    TJournalRollback rollback(journal, contents.LogFile);
+    contents.Log.Run(false, system, &rollback);
+    rollback.End();
+}
+
 } // namespace
 
 TJournalRollback::TJournalRollback(std::string journal, std::string logFile)
@@ -134,7 +171,7 @@ TRunJournalWin::TRunJournalWin(TUndoChanges& log, const std::string& winDir)
     : Log(log), File(UniqueFileName(winDir, RunJournalExtension))
 {
     Log.Add(ukRemoveFile, {File, ""}, 0);
-    Write(Log);
+    Write();
     SetChangeJournal(this);
 }
 
@@ -148,21 +185,21 @@ void TRunJournalWin::KeepLogFile(const std::string& logFile)
     LogFile = logFile;
     // Written now, not at the next change: an uninstall command about to
     // name it must find it.
-    Write(Log);
+    Write();
 }
 
 void TRunJournalWin::BeforeChange()
 {
     if (Log.Revision() != WrittenRevision)
-        Write(Log);
+        Write();
 }
 
-void TRunJournalWin::Write(const TUndoChanges& log)
+void TRunJournalWin::Write()
 {
     TJournalWrites writes;
-    WriteFileReplacing(File, EncodeRunJournal(log, LogFile));
+    WriteFileReplacing(File, EncodeRunJournal(Log, LogFile));
     if (!LogFile.empty())
-        SaveUndoLogToFile(UninstallLogOf(log, File, true), LogFile);
+        SaveUndoLogToFile(UninstallLog(), LogFile);
     WrittenRevision = Log.Revision();
 }
 
@@ -172,13 +209,28 @@ TJournalRollback TRunJournalWin::StartRollback()
     return TJournalRollback(File, LogFile);
 }
 
-void TRunJournalWin::Finish()
+TUndoChanges TRunJournalWin::UninstallLog() const
 {
+    return UninstallLogOf(Log, File, true);
+}
+
+std::vector<std::string> TRunJournalWin::Finish(const std::vector<std::string>& backups)
+{
+    {
+        TJournalWrites writes;
+        WriteFileReplacing(File, EncodeCompleteRunJournal(Log, LogFile, backups));
+    }
     SetChangeJournal(nullptr);
-    if (FaultStep("DeleteFile", File) || !DeleteFile936(File))
-        throw EInOutError(SysErrorMessage(GetLastError()));
+    std::vector<std::string> left;
+    for (const std::string& file : backups) {
+        if (!DeleteCompletedRunFile(file))
+            left.push_back(file);
+    }
+    if (!DeleteCompletedRunFile(File))
+        left.push_back(File);
     File.clear();
     Log.Remove(0);
+    return left;
 }
 
 void FinishInterruptedRuns(const std::string& winDir, const std::string& appName)
@@ -199,14 +251,14 @@ void FinishInterruptedRuns(const std::string& winDir, const std::string& appName
             ReportDamagedJournal(file);
             continue;
         }
-        if (!told)
-            ShowMessageBox(Msgs::InterruptedRunUndone, "", mkInformation, MB_OK);
-        told = true;
-        TMessageBoxUndoDialogs dialogs;
-        TUndoSystemWin system(UndoTextsEngine, DDETextsEnglish, dialogs);
-        TJournalRollback rollback(file, journal->LogFile);
-        journal->Log.Run(false, system, &rollback);
-        rollback.End();
+        if (journal->Complete) {
+            DeleteCompletedRun(file, journal->Backups);
+        } else {
+            if (!told)
+                ShowMessageBox(Msgs::InterruptedRunUndone, "", mkInformation, MB_OK);
+            told = true;
+            RollBackInterruptedRun(file, *journal);
+        }
         // The older contents the 95 family's last write of it left aside.
         const std::string aside = AsideFileName(file);
         if (PathExists(aside) && !DeleteFile936(aside))

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ChangeJournalWin.h"
 #include "LogCheckpointWin.h"
@@ -53,13 +54,21 @@ public:
     // A rollback follows: nothing more is written ahead.
     TJournalRollback StartRollback();
 
-    // The run is complete: the journal goes, and its record with it. The
-    // uninstall log still holds that record until it is saved again, which
-    // only costs the uninstall a file that is not there.
-    void Finish();
+    // The uninstall log as it is written beside the journal: it names the
+    // files moved aside and the journal for deletion, so that an uninstall
+    // after a run ended anywhere takes them away too. Once the run has
+    // deleted them this only costs the uninstall files that are not there.
+    TUndoChanges UninstallLog() const;
+
+    // The run has made its last change: the journal says so, naming the
+    // backups, and nothing is taken back from here on. Then the backups go,
+    // each on its own, and the journal with its record. Returns what could
+    // not be deleted now, backups or the journal, which the next setup would
+    // delete as well: the end of setup deletes it, or the next restart.
+    std::vector<std::string> Finish(const std::vector<std::string>& backups);
 
 private:
-    void Write(const TUndoChanges& log);
+    void Write();
 
     TUndoChanges& Log;
     std::string File;
@@ -68,6 +77,8 @@ private:
 };
 
 // What the next setup does first: every journal of this application that a
-// run left behind is rolled back, the user told once. Journals of other
-// applications, and files that are no journals, are left alone.
+// run left behind is rolled back, the user told once; one that says its run
+// was complete only has the backups it names deleted, and goes, unsaid.
+// Journals of other applications, and files that are no journals, are left
+// alone.
 void FinishInterruptedRuns(const std::string& winDir, const std::string& appName);

@@ -1,6 +1,6 @@
 // What the next setup finds of a run that a power cut ended while it wrote
 // its journal: the new contents beside the journal, or, on the 95 family,
-// only those.
+// only those; and of a run ended once complete.
 #include "RunJournalWin.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +28,15 @@ std::string JournalBytes(const std::string& appName, const std::string& journal,
     for (const std::string& file : madeFiles)
         log.Add(ukRemoveFile, {file, ""}, 0);
     const std::vector<uint8_t> bytes = EncodeRunJournal(log, "");
+    return {bytes.begin(), bytes.end()};
+}
+
+std::string CompleteJournalBytes(const std::string& appName, const std::vector<std::string>& backups,
+                                 const std::string& logFile)
+{
+    TUndoChanges log;
+    log.AppName = appName;
+    const std::vector<uint8_t> bytes = EncodeCompleteRunJournal(log, logFile, backups);
     return {bytes.begin(), bytes.end()};
 }
 
@@ -116,6 +125,31 @@ TEST(InterruptedRuns, ADamagedJournalOfOursIsToldOnceAndNoOtherIsTouched)
     EXPECT_TRUE(PathExists(made)) << "what it held cannot be taken back";
     EXPECT_EQ(winDir.Entries(), (std::vector<std::string>{"is-CCCCC.jnl", "is-DDDDD.jnl", "made.txt"}))
         << "ours goes once told, so that the next setup starts";
+}
+
+// A run ended after its last change is kept: only the backups its journal
+// names go (one is gone already), with the journal and what the 95 family's
+// last write of it left aside, and nobody is asked or told. The damaged
+// journal beside it shows the one box there is.
+TEST(InterruptedRuns, ACompleteRunIsKeptAndOnlyItsBackupsAndJournalGo)
+{
+    TScratchFolder winDir("journal");
+    const std::string placed = winDir.File("placed.txt");
+    const std::string logFile = winDir.File("UNINST1.000");
+    const std::string backup = winDir.File("is-B1.tmp");
+    const std::string journal = winDir.Path + "\\is-AAAAA.jnl";
+    WriteBytes(journal, CompleteJournalBytes(AppName, {backup, winDir.Path + "\\is-B2.tmp"}, logFile));
+    WriteBytes(AsideFileName(journal), CompleteJournalBytes(AppName, {}, logFile));
+    // Another application's complete run waits for its own setup.
+    const std::string otherBackup = winDir.File("is-C1.tmp");
+    WriteBytes(winDir.Path + "\\is-CCCCC.jnl", CompleteJournalBytes("Lexigage Other", {otherBackup}, ""));
+    const std::string damaged = winDir.Path + "\\is-ZZZZZ.jnl";
+    const std::string damagedBytes = JournalBytes(AppName, damaged, {});
+    WriteBytes(damaged, damagedBytes.substr(0, damagedBytes.size() - 1));
+
+    const TBoxSeen seen = FinishRunsAnsweringOk(winDir.Path);
+    EXPECT_EQ(seen.Text, FormatText(Msgs::InterruptedRunDamaged, {damaged}));
+    EXPECT_EQ(winDir.Entries(), (std::vector<std::string>{"UNINST1.000", "is-C1.tmp", "is-CCCCC.jnl", "placed.txt"}));
 }
 
 } // namespace

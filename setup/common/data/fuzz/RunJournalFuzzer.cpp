@@ -13,7 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const ERunJournalDamaged&) {
         return 0;
     }
-    if (EncodeRunJournal(journal.Log, journal.LogFile) != bytes)
+    const std::vector<uint8_t> written = journal.Complete
+                                             ? EncodeCompleteRunJournal(journal.Log, journal.LogFile, journal.Backups)
+                                             : EncodeRunJournal(journal.Log, journal.LogFile);
+    if (written != bytes)
         std::abort();
     return 0;
 }

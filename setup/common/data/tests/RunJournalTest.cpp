@@ -40,6 +40,23 @@ TEST(RunJournalTest, EveryRecordComesBackInOrderWithTheLogFile)
     EXPECT_EQ(read.LogFile, "C:\\Program Files\\Kestrum\\UNINST1.000");
 }
 
+TEST(RunJournalTest, ACompleteRunComesBackWithItsBackupsAndNoRecords)
+{
+    const std::vector<std::string> backups = {"C:\\WINDOWS\\is-AAAAA.tmp", "C:\\Program Files\\Kestrum\\is-BBBBB.tmp"};
+    const TRunJournal read =
+        DecodeRunJournal(EncodeCompleteRunJournal(SampleLog(), "C:\\Program Files\\Kestrum\\UNINST1.000", backups));
+    EXPECT_TRUE(read.Complete);
+    EXPECT_EQ(read.Backups, backups);
+    EXPECT_EQ(read.Log.AppName, SampleLog().AppName);
+    EXPECT_TRUE(read.Log.AdminInstall);
+    EXPECT_EQ(read.Log.Count(), 0u);
+    EXPECT_EQ(read.LogFile, "C:\\Program Files\\Kestrum\\UNINST1.000");
+
+    const TRunJournal going = DecodeRunJournal(EncodeRunJournal(SampleLog(), ""));
+    EXPECT_FALSE(going.Complete);
+    EXPECT_TRUE(going.Backups.empty());
+}
+
 TEST(RunJournalTest, RecordsLongerThanTheUninstallLogTakesComeBackWhole)
 {
     TUndoChanges log;
@@ -55,9 +72,13 @@ TEST(RunJournalTest, LayoutIsLittleEndianFieldByField)
     TUndoChanges log;
     log.AppName = "A";
     log.Add(ukRemoveDir, {"D"}, 0x01020304);
-    const TBytes expected = {'l', 'e', 'x', 'r', 'u', 'n', '1',         0x1A, 1, 0, 0, 0, 'A', 0, 2, 0,   0, 0,
-                             'L', 'F', 1,   0,   0,   0,   ukRemoveDir, 4,    3, 2, 1, 2, 0,   0, 0, 'D', 0};
-    EXPECT_EQ(EncodeRunJournal(log, "LF"), expected);
+    const TBytes header = {'l', 'e', 'x', 'r', 'u', 'n', '1', 0x1A, 1, 0, 0, 0, 'A', 0, 2, 0, 0, 0, 'L', 'F'};
+    TBytes going = header;
+    going.insert(going.end(), {0, 0, 0, 0, 0, 1, 0, 0, 0, ukRemoveDir, 4, 3, 2, 1, 2, 0, 0, 0, 'D', 0});
+    EXPECT_EQ(EncodeRunJournal(log, "LF"), going);
+    TBytes complete = header;
+    complete.insert(complete.end(), {1, 2, 0, 0, 0, 1, 0, 0, 0, 'B', 2, 0, 0, 0, 'C', 'D', 0, 0, 0, 0});
+    EXPECT_EQ(EncodeCompleteRunJournal(log, "LF", {"B", "CD"}), complete);
 }
 
 TEST(RunJournalTest, OnlyItsSignatureMakesAJournal)
@@ -84,12 +105,25 @@ TEST(RunJournalTest, DamageIsRefused)
     badFlag[flagAt] = 2;
     TBytes hugeCount = EncodeRunJournal(TUndoChanges(), "");
     hugeCount[hugeCount.size() - 1] = 0xFF;
+    TBytes badState = good;
+    badState[flagAt + 1 + 4 + std::string("C:\\App\\UNINST1.000").size()] = 2;
+    TBytes hugeBackupCount = EncodeCompleteRunJournal(TUndoChanges(), "", {"B"});
+    hugeBackupCount[8 + 4 + 1 + 4 + 1 + 3] = 0x10;
+    // A run that goes on naming a backup: the state byte of a complete one
+    // cleared.
+    TBytes goingWithBackup = EncodeCompleteRunJournal(TUndoChanges(), "", {"B"});
+    goingWithBackup[8 + 4 + 1 + 4] = 0;
+    // A complete run holding a record: the state byte of one that goes on
+    // set.
+    TBytes completeWithRecord = EncodeRunJournal(SampleLog(), "");
+    completeWithRecord[flagAt + 1 + 4] = 1;
     TUndoChanges unstrung;
     unstrung.AddRaw(ukRemoveFile + 100, reinterpret_cast<const uint8_t*>("x"), 0, 1);
     TBytes badRecord = EncodeRunJournal(unstrung, "");
     // Behind the kind: Extra, the data's length and the one byte of data.
     badRecord[badRecord.size() - 1 - 4 - 4 - 1] = ukRemoveFile;
-    const TBytes cases[] = {longer, badFlag, hugeCount, badRecord};
+    const TBytes cases[] = {longer,   badFlag,         hugeCount,       badRecord,
+                            badState, hugeBackupCount, goingWithBackup, completeWithRecord};
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_THROW(DecodeRunJournal(cases[i]), ERunJournalDamaged) << i;
 }
@@ -125,6 +159,20 @@ TEST(RunJournalTest, TheUninstallLogHoldsTheJournalsRemovalLastOrNotAtAll)
     const TUndoChanges left = UninstallLogOf(log, journal, false);
     ASSERT_EQ(left.Count(), log.Count() - 1);
     EXPECT_EQ(left.Records().front().Kind, ukRemoveDir);
+
+    // A file moved aside, which an uninstall cannot put back, it deletes.
+    TUndoChanges replaced = log;
+    AddFileRestore(replaced, "C:\\Kestrum\\is-B1.tmp", "C:\\Kestrum\\old.txt");
+    replaced.Add(ukRemoveFile, {"C:\\Kestrum\\old.txt", ""}, ufExisted);
+    const TUndoChanges deleting = UninstallLogOf(replaced, journal, true);
+    ASSERT_EQ(deleting.Count(), replaced.Count());
+    const TUndoRecord& backup = deleting.Records()[log.Count() - 1];
+    EXPECT_EQ(backup.Kind, ukRemoveFile);
+    EXPECT_EQ(backup.Extra, 0u);
+    EXPECT_EQ(backup.RecordString(0), "C:\\Kestrum\\is-B1.tmp");
+    EXPECT_EQ(backup.RecordString(1), "");
+    EXPECT_EQ(deleting.Records()[log.Count()].Data, replaced.Records()[log.Count() + 1].Data);
+    EXPECT_EQ(deleting.Records().back().RecordString(0), journal);
 
     // Once a completed run has dropped it, or for another journal, the log
     // is written as it is.

@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                                true,
                                {P::Dirs, P::UninstallFiles, P::Files, P::CancelCheck, P::Icons, P::CancelCheck,
                                 P::IniEntries, P::CancelCheck, P::RegEntries, P::CancelCheck, P::DeleteEntries,
-                                P::CancelCheck, P::FinishJournal, P::SaveLog}},
+                                P::CancelCheck, P::SaveLog, P::FinishJournal}},
                     TPhaseCase{"NothingButFiles",
                                false,
                                false,
@@ -270,8 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
                                false,
                                true,
                                {P::Dirs, P::UninstallFiles, P::Files, P::CancelCheck, P::CancelCheck, P::CancelCheck,
-                                P::RegEntries, P::CancelCheck, P::DeleteEntries, P::CancelCheck, P::FinishJournal,
-                                P::SaveLog}}),
+                                P::RegEntries, P::CancelCheck, P::DeleteEntries, P::CancelCheck, P::SaveLog,
+                                P::FinishJournal}}),
     [](const auto& info) { return info.param.Name; });
 
 TEST(InstallPhasesTest, StatusLines)

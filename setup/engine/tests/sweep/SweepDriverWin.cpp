@@ -8,7 +8,7 @@
 //                [--stride N] --error E --report FILE --work DIR
 //   sweep_driver kill [COMMON] --list FILE --baseline FILE --from A --to B
 //                --stride N --key NAME --stub FILE --report FILE --work DIR
-//                [--stays LINE]... [--uninstalled FILE]
+//                [--stays LINE]... [--uninstalled FILE] [--may-stay LINE]...
 //   sweep_driver uninstalled OUT [COMMON] --key NAME --stub FILE
 //   sweep_driver uninstall --key NAME
 // COMMON: --setup EXE --dir APPDIR --group GROUP [--quiet LOG]
@@ -35,7 +35,9 @@
 // again and leaves at its welcome page; with the stub FILE deleted, which
 // stays by design, and the snapshot's lines given by --stays left out, the
 // machine must equal the baseline, or, where it was uninstalled and
-// --uninstalled is given, that snapshot. Its report is that of "sweep", the
+// --uninstalled is given, that snapshot, where the lines given by
+// --may-stay may be left too (a file of the user's that the run ended
+// before it replaced it: its uninstall leaves it as it was). Its report is that of "sweep", the
 // result being "same", "differs", "error" or "completed", or "kept" where
 // the machine is as that snapshot and not as before: it stops there (exit
 // code 10), so that the scenario brings the machine back to the baseline
@@ -55,6 +57,7 @@
 #include <stdexcept>
 
 #include "ExitCodes.h"
+#include "RunJournal.h"
 #include "SetupSessionWin.h"
 #include "StepList.h"
 #include "SweepSnapshotWin.h"
@@ -301,18 +304,30 @@ std::string WindowsFolder()
     return folder;
 }
 
-// A run ended after it had deleted its journal: all is done but the log's
-// last save; where no entry names the log (the old shell), its uninstall
-// icon does.
-bool OnlyTheLogsLastSaveLeft(const std::string& appDir)
+// Whether the journal says its run was complete; a damaged one is a fault
+// of the run, raised.
+bool JournalOfACompleteRun(const std::string& path)
+{
+    const std::string bytes = ReadWholeFile(path);
+    return DecodeRunJournal(std::vector<uint8_t>(bytes.begin(), bytes.end())).Complete;
+}
+
+// A run ended once it had made its last change: every journal still there
+// says it was complete, and its log is saved. The installation is kept, so
+// its uninstall takes it back; where no entry names the log (the old shell),
+// its uninstall icon does.
+bool RunComplete(const std::string& appDir)
 {
     WIN32_FIND_DATAA found;
     HANDLE journals = FindFirstFileA((WindowsFolder() + "\\is-*.jnl").c_str(), &found);
+    bool complete = true;
     if (journals != INVALID_HANDLE_VALUE) {
+        do {
+            complete = complete && JournalOfACompleteRun(WindowsFolder() + "\\" + found.cFileName);
+        } while (FindNextFileA(journals, &found));
         FindClose(journals);
-        return false;
     }
-    return FileExists(appDir + "\\UNINST1.000");
+    return complete && FileExists(appDir + "\\UNINST1.000");
 }
 
 std::string Uninstalled(const std::string& said)
@@ -333,7 +348,7 @@ TTakenBack TakeBack(const TOptions& options)
 {
     if (UninstallEntryExists(options.Get("--key")))
         return {true, Uninstalled(OneLine(UninstallThroughRegistration(options.Get("--key"))))};
-    if (OnlyTheLogsLastSaveLeft(options.Get("--dir")))
+    if (RunComplete(options.Get("--dir")))
         return {true, Uninstalled(OneLine(UninstallThroughIcon(WindowsFolder(), options.Get("--dir"))))};
     TSetupRun again = SetupRunOf(options);
     again.LeaveAtWelcome = true;
@@ -393,7 +408,10 @@ TStepResult KillStep(const TOptions& options, const TRunStep& step, const TRefer
     const std::string snapshot = options.Get("--work") + "\\snapshot-" + std::to_string(step.Number) + ".txt";
     TakeSnapshot(SnapshotSpecOf(options), snapshot);
     const std::string& reference = takenBack.Uninstalled ? references.Uninstalled : references.Before;
-    if (WithoutLines(ReadWholeFile(snapshot), options.All("--stays")) != reference)
+    std::string machine = WithoutLines(ReadWholeFile(snapshot), options.All("--stays"));
+    if (takenBack.Uninstalled)
+        machine = WithoutLines(machine, options.All("--may-stay"));
+    if (machine != reference)
         return {"differs", takenBack.Detail};
     DeleteFileA(snapshot.c_str());
     return {reference == references.Before ? "same" : "kept", takenBack.Detail};

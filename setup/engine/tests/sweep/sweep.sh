@@ -125,6 +125,14 @@ place_prestate() {
   run regedit /S "$(winpath "$(dirname "$0")/prestate.reg")"
 }
 
+# What the killable package meets: a file of the user's that it replaces,
+# so that the run has a backup to delete once it is complete.
+kill_replaced='C:\windows\lexsweepkill.txt'
+place_kill_prestate() {
+  printf "the user's file, replaced by the installation\r\n" > "$windir/lexsweepkill.txt"
+  touch -d '2001-02-03 04:05:06' "$windir/lexsweepkill.txt"
+}
+
 # The prefix as it is now, restored after a run whose result must not stay
 # (a completed installation, a difference found). The system folders, which
 # no run touches, are not copied.
@@ -159,6 +167,7 @@ prepare() { # VERSION PACKAGE
   use_package "$2"
   use_version "$1"
   [ "$2" = sweep ] && place_prestate
+  [ "$2" = killable ] && place_kill_prestate
   snapshot "$state/baseline"
   save_prefix
   rm -f "$state/list"
@@ -186,13 +195,27 @@ step_line() { sed -n "${1}p" "$state/list"; }
 
 # Steps whose failure the run tolerates by design, so that the installation
 # completes: making an icon (its folder, the link, the notification), where
-# the error is shown and the run goes on without the remaining icons.
-# Everything else that completes after its failure was not reported.
+# the error is shown and the run goes on without the remaining icons; and,
+# once the run is complete, deleting a file moved aside or the journal, which
+# the end of setup deletes then. Everything else that completes after its
+# failure was not reported.
 tolerated_step() { # STEP
   case $(step_line "$1") in
     *'\Start Menu\'*) return 0 ;;
+    *$'\tDeleteFile\t'*'\is-'*.tmp | *$'\tDeleteFile\t'*'\is-'*.jnl) return 0 ;;
   esac
   return 1
+}
+
+# The run's last step whose failure ends it: no cancel check, and none the
+# run tolerates.
+last_ending_step() {
+  local number operation target found=
+  while IFS=$'\t' read -r number operation target; do
+    [ "$operation" = CheckCancel ] || tolerated_step "$number" || found=$number
+  done < "$state/list"
+  [ -n "$found" ] || fail "no step of the run ends it"
+  echo "$found"
 }
 
 failures=()
@@ -365,7 +388,7 @@ case_ignore_retry() {
 case_rollback_failure() {
   prepare win7 sweep
   local first second
-  first=$(grep -av $'\tCheckCancel\t' "$state/list" | tail -n 1 | cut -f 1)
+  first=$(last_ending_step)
   drive --fault "fail:$first:5" --fault-list "$(winpath "$state/rollback-list")"
   expect_ended "failing step $first"
   restore_prefix
@@ -419,7 +442,7 @@ case_restart() { # VERSION
     fail "after the restart busy.txt holds '$(cat "$shared/busy.txt")', not the new bytes"
   restore_prefix
   local last
-  last=$(grep -av $'\tCheckCancel\t' "$state/list" | tail -n 1 | cut -f 1)
+  last=$(last_ending_step)
   drive --lock "$busy_win" --fault "fail:$last:5"
   expect_ended "failing step $last with busy.txt held"
   run --end-processes
@@ -448,9 +471,12 @@ set_kill_stays() { # VERSION
 
 # What an ordinary installation of the killable package and its uninstall
 # leave, the stub left out, in $state/uninstalled; the prefix restored. It
-# must be the baseline but where the version keeps something by design:
-# below Windows 4 a shared file gets no count and no uninstall record, so
-# the uninstall keeps shared.dll and its folder.
+# must be the baseline but for the user's file that the installation
+# replaced, which its uninstall deletes as it does every installed file (the
+# uninstall of a run ended before it replaced the file leaves it as it was:
+# the baseline's line $kill_unreplaced), and where the version keeps
+# something by design: below Windows 4 a shared file gets no count and no
+# uninstall record, so the uninstall keeps shared.dll and its folder.
 take_uninstalled() { # VERSION
   run_driver uninstalled "$(winpath "$state/uninstalled")" "${common[@]}" --key "${title}_is1" \
     --stub 'C:\windows\REMOVE32.EXE' > /dev/null || fail "the ordinary install and uninstall failed"
@@ -461,7 +487,14 @@ take_uninstalled() { # VERSION
     [ "$line" = --stays ] || diffs=$(grep -avxF "> $line" <<< "$diffs" || true)
   done
   [ "$1" = nt351 ] && kept='C:\Program Files\Common Files\Lexigage Sweep Kill'
-  [ -z "$(grep -avF "> file $kept\shared.dll " <<< "$diffs" | grep -avxF "> folder $kept" || true)" ] ||
+  kill_unreplaced=$(grep -aF "file $kill_replaced " "$state/baseline") || fail "the baseline lacks $kill_replaced"
+  grep -aqxF "< $kill_unreplaced" <<< "$diffs" || fail "an ordinary install and uninstall leave $kill_replaced"
+  # Where that file is all the difference, putting it back makes the
+  # machine the baseline again, at a fraction of a restore's cost.
+  kill_put_back=
+  [ "$diffs" = "< $kill_unreplaced" ] && kill_put_back=1
+  [ -z "$(grep -avF "> file $kept\shared.dll " <<< "$diffs" | grep -avxF "> folder $kept" |
+    grep -avF "< file $kill_replaced " || true)" ] ||
     fail "an ordinary install and uninstall leave the machine different:"$'\n'"$(head -n 40 <<< "$diffs")"
 }
 
@@ -470,8 +503,8 @@ take_uninstalled() { # VERSION
 # and the machine compared with what an ordinary uninstall leaves, or with
 # the baseline, the stub REMOVE32.EXE left out (it stays by design). A step
 # that leaves a difference is recorded; after it, and after one that leaves
-# what an ordinary uninstall keeps, the prefix is restored and the steps go
-# on.
+# what an ordinary uninstall keeps, the prefix is restored (or, where that is
+# only the user's file deleted, the file put back) and the steps go on.
 kill_range() { # FIRST BY [LAST]
   local k=$1 by=$2 to=${3:-$steps} code result plan detail reference
   local report=$state/report
@@ -483,12 +516,13 @@ kill_range() { # FIRST BY [LAST]
     code=0
     run_driver kill "${common[@]}" --list "$(winpath "$state/list")" --baseline "$(winpath "$state/baseline")" \
       --from "$k" --to "$to" --stride "$by" --key "${title}_is1" --stub 'C:\windows\REMOVE32.EXE' \
-      "${kill_stays[@]}" --uninstalled "$(winpath "$state/uninstalled")" --report "$(winpath "$report")" --work "$(winpath "$state")" || code=$?
+      "${kill_stays[@]}" --uninstalled "$(winpath "$state/uninstalled")" --may-stay "$kill_unreplaced" \
+      --report "$(winpath "$report")" --work "$(winpath "$state")" || code=$?
     [ "$code" = 0 ] && break
     [ "$code" = 10 ] || fail "the sweep driver failed at step $k (exit code $code)"
     IFS=$'\t' read -r k result plan detail < <(tail -n 1 "$report")
     if [ "$result" = kept ]; then
-      restore_prefix
+      if [ -n "$kill_put_back" ]; then place_kill_prestate; else restore_prefix; fi
       k=$((k + by))
       continue
     fi
