@@ -197,6 +197,10 @@ void TRunWin::FinishJournal()
     for (const std::string& file : Journal->Finish(Outcome.Backups))
         Outcome.DeleteAfterInstallFiles.push_back(file);
     Outcome.Backups.clear();
+    // Saved once more without the files that are gone now: the log the
+    // installation keeps names only what it installed.
+    if (Plan.Uninstallable())
+        SaveUndoLogToFile(Log, Pattern.Name('1'));
 }
 
 void TRunWin::Step(uint32_t storedBytes)
