@@ -215,6 +215,8 @@ inline constexpr const char* LogRolledBack = "撤消完毕";
 inline constexpr const char* LogRestartNeeded = "需要重新启动计算机才能完成安装";
 inline constexpr const char* LogRestarting = "正在重新启动计算机";
 inline constexpr const char* LogWriteFailed = "安装记录无法写入: %s";
+// %s: the uninstall log; %s: why it could not be saved again.
+inline constexpr const char* LogUninstallLogKept = "反安装日志文件 \"%s\" 不能被更新, 保留先前的内容: %s";
 inline constexpr const char* LogOutcome = "结束: %s, 退出代码 %d";
 inline constexpr const char* LogOutcomeSuccess = "安装成功";
 inline constexpr const char* LogOutcomeFailed = "安装失败";

@@ -64,6 +64,7 @@ private:
     void WriteUninstallEntry();
     void SaveLog();
     void FinishJournal();
+    void SaveFinalLog();
     void Succeeded();
     void RollBack();
     // The end of setup takes over what the run leaves it to do.
@@ -197,10 +198,23 @@ void TRunWin::FinishJournal()
     for (const std::string& file : Journal->Finish(Outcome.Backups))
         Outcome.DeleteAfterInstallFiles.push_back(file);
     Outcome.Backups.clear();
-    // Saved once more without the files that are gone now: the log the
-    // installation keeps names only what it installed.
     if (Plan.Uninstallable())
-        SaveUndoLogToFile(Log, Pattern.Name('1'));
+        SaveFinalLog();
+}
+
+// Saved once more without the files that are gone now: the log the
+// installation keeps names only what it installed. Should this save fail,
+// the installation is complete all the same and nothing can be taken back
+// any more; the log saved before names those files too, which costs its
+// uninstall only files that are not there.
+void TRunWin::SaveFinalLog()
+{
+    const std::string file = Pattern.Name('1');
+    try {
+        SaveUndoLogToFile(Log, file);
+    } catch (const std::exception& e) {
+        ProcessRunLog().Write(FormatText(Msgs::LogUninstallLogKept, {file, e.what()}));
+    }
 }
 
 void TRunWin::Step(uint32_t storedBytes)

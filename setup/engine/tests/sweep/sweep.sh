@@ -195,16 +195,19 @@ step_line() { sed -n "${1}p" "$state/list"; }
 
 # Steps whose failure the run tolerates by design, so that the installation
 # completes: making an icon (its folder, the link, the notification), where
-# the error is shown and the run goes on without the remaining icons; and,
-# once the run is complete, deleting a file moved aside or the journal, which
-# the end of setup deletes then. Everything else that completes after its
-# failure was not reported.
+# the error is shown and the run goes on without the remaining icons; once
+# the run is complete, deleting a file moved aside or the journal, which the
+# end of setup deletes then; and every step after the journal is gone, the
+# log's last save, which leaves the log saved before should it fail.
+# Everything else that completes after its failure was not reported.
 tolerated_step() { # STEP
   case $(step_line "$1") in
     *'\Start Menu\'*) return 0 ;;
     *$'\tDeleteFile\t'*'\is-'*.tmp | *$'\tDeleteFile\t'*'\is-'*.jnl) return 0 ;;
   esac
-  return 1
+  local journal_gone
+  journal_gone=$(awk -F'\t' '$2 == "DeleteFile" && $3 ~ /\\is-[^\\]*\.jnl$/ { print $1; exit }' "$state/list")
+  [ -n "$journal_gone" ] && [ "$1" -gt "$journal_gone" ]
 }
 
 # The run's last step whose failure ends it: no cancel check, and none the
