@@ -8,7 +8,7 @@
 LEX_WINE_TIMEOUT=${LEX_WINE_TIMEOUT:-300}
 LEX_WINE_LOCK_FD=9
 # Bump when the way the prefix is prepared changes: older prefixes are redone.
-LEX_WINE_RECIPE=4
+LEX_WINE_RECIPE=5
 
 lex_wine_die() {
   echo "wine-run: $*" >&2
@@ -62,7 +62,8 @@ lex_wine_locate_prefix() {
 
 lex_wine_export_env() {
   export WINEPREFIX=$1
-  export WINEDEBUG=-all
+  # Wine's error lines only: lex_wine_run_captured keeps them apart.
+  export WINEDEBUG=-all,err+all
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   if [ -d "$LEX_WINE_SHARED_STATE/locale" ]; then
     export LOCPATH=$LEX_WINE_SHARED_STATE/locale
@@ -141,7 +142,11 @@ lex_wine_prepare_prefix() {
   lex_wine_bounded 60 "wine reg add to set up the virtual desktop" \
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >>"$log" 2>&1 &&
     lex_wine_bounded 60 "wine reg add to size the virtual desktop" \
-      wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f </dev/null >>"$log" 2>&1 ||
+      wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f </dev/null >>"$log" 2>&1 &&
+    # A program that crashes has its backtrace printed and ends, rather than
+    # waiting out the time limit behind a crash dialog nobody can answer.
+    lex_wine_bounded 60 "wine reg add to turn off the crash dialog" \
+      wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >>"$log" 2>&1 ||
     { cat "$log" >&2; lex_wine_end_prefix_processes; lex_wine_die "could not set up the Wine prefix $LEX_WINE_PREFIX"; }
   # Wine's own fonts (Debian fonts-wine), Marlett above all: without it the
   # title bar buttons show letters. This Wine build does not look for them
@@ -250,13 +255,23 @@ lex_wine_close_session() {
 }
 
 # lex_wine_run_captured WHAT COMMAND...: runs COMMAND within the time limit with
-# its output in files, then prints them; returns COMMAND's status.
+# its output in files, then prints them; returns COMMAND's status. Wine's own
+# error lines are taken out of the output, which callers read, and shown only
+# for a program that failed without a word of its own: they may tell why.
 lex_wine_run_captured() {
   local what=$1 out status
   shift
   out=$(mktemp -d "${LEX_WINE_STATE:-${TMPDIR:-/tmp}}/run.XXXXXX")
-  lex_wine_bounded "$LEX_WINE_TIMEOUT" "$what" "$@" </dev/null >"$out/stdout" 2>"$out/stderr"
+  lex_wine_bounded "$LEX_WINE_TIMEOUT" "$what" "$@" </dev/null >"$out/stdout" 2>"$out/all-stderr"
   status=$?
+  local wine_error='^[0-9a-f]{4}:err:'
+  grep -vE "$wine_error" "$out/all-stderr" >"$out/stderr"
+  if [ "$status" != 0 ] && [ ! -s "$out/stdout" ] && [ ! -s "$out/stderr" ]; then
+    {
+      echo "wine-run: status $status and not a word ($what); Wine's errors:"
+      grep -E "$wine_error" "$out/all-stderr" || echo "(none)"
+    } >"$out/stderr"
+  fi
   lex_wine_flush "$out/stdout" 1
   lex_wine_flush "$out/stderr" 2
   rm -rf "$out"
