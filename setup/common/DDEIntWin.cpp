@@ -152,9 +152,17 @@ TDDEData TDDE::Request(HCONV conversation, HSZ item, UINT format)
 
 // The answer is text in the server's own code page, the system's, whatever
 // kind the conversation is.
-std::string TDDE::RequestText(HCONV conversation, HSZ item)
+std::string TDDE::RequestText(HCONV conversation, const std::string& itemName)
 {
-    TDDEData data = Request(conversation, item, CF_TEXT);
+    HSZ item = CreateStringHandle(itemName);
+    TDDEData data;
+    try {
+        data = Request(conversation, item, CF_TEXT);
+    } catch (...) {
+        FreeStringHandle(item);
+        throw;
+    }
+    FreeStringHandle(item);
     std::string text(reinterpret_cast<const char*>(data.Data), data.Size);
     ReleaseData(data);
     text.resize(std::min(text.size(), text.find('\0')));

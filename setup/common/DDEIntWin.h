@@ -61,7 +61,7 @@ public:
     TDDEData Request(HCONV conversation, HSZ item, UINT format);
     // The text Program Manager answers a request for `item` with, in code
     // page 936, up to its end or its first null.
-    std::string RequestText(HCONV conversation, HSZ item);
+    std::string RequestText(HCONV conversation, const std::string& item);
     // Gives the data of a request back to DDEML and clears the record.
     void ReleaseData(TDDEData& data);
 

@@ -43,15 +43,12 @@ bool TUndoSystemWin::ConnectToProgman()
 
 bool TUndoSystemWin::ProgmanListsGroupEmpty(const std::string& group)
 {
-    HSZ item = DDE->CreateStringHandle(group);
-    bool empty = false;
     try {
-        empty = ProgmanGroupIsEmpty(DDE->RequestText(ProgmanConversation, item)).value_or(false);
+        return ProgmanGroupIsEmpty(DDE->RequestText(ProgmanConversation, group)).value_or(false);
     } catch (const EDDEError&) {
         // Not listed: the group stays, as one that holds items does.
+        return false;
     }
-    DDE->FreeStringHandle(item);
-    return empty;
 }
 
 bool TUndoSystemWin::RemoveProgmanEntry(const std::string& group, const std::string& item)

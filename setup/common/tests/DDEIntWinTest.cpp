@@ -50,9 +50,7 @@ public:
 
     std::string Groups()
     {
-        HSZ item = Dde.CreateStringHandle("GROUPS");
-        std::string text = Dde.RequestText(Conversation, item);
-        Dde.FreeStringHandle(item);
+        std::string text = Dde.RequestText(Conversation, "GROUPS");
         DispatchPendingMessages();
         return text;
     }

@@ -63,13 +63,11 @@ public:
     // than the icons failing.
     std::optional<TProgmanItemState> Item(const std::string& group, const std::string& name)
     {
-        HSZ item = Dde.CreateStringHandle(group);
         std::optional<TProgmanGroupInfo> info;
         try {
-            info = ParseProgmanGroupInfo(Dde.RequestText(Conversation, item));
+            info = ParseProgmanGroupInfo(Dde.RequestText(Conversation, group));
         } catch (const EDDEError&) {
         }
-        Dde.FreeStringHandle(item);
         return info ? FindProgmanItem(*info, name) : std::nullopt;
     }
 

@@ -7,6 +7,7 @@
 #include "DDEIntWin.h"
 #include "DiskSlices.h"
 #include "DriveInfoWin.h"
+#include "FaultHookWin.h"
 #include "FormatText.h"
 #include "MainFormWin.h"
 #include "MbcsText.h"
@@ -57,13 +58,11 @@ std::vector<std::string> ProgramManagerGroups()
 {
     std::vector<std::string> groups;
     TDDE dde(DDETextsEnglish);
-    HSZ service = dde.CreateStringHandle("PROGMAN");
-    HSZ item = nullptr;
+    HSZ service = dde.CreateStringHandle(ProgmanServiceName());
     HCONV conversation = nullptr;
     try {
-        item = dde.CreateStringHandle("GROUPS");
         conversation = dde.Connect(service, service);
-        const std::string text = dde.RequestText(conversation, item);
+        const std::string text = dde.RequestText(conversation, "GROUPS");
         std::size_t start = 0;
         while (start < text.size()) {
             std::size_t end = text.find_first_of("\r\n", start);
@@ -77,8 +76,6 @@ std::vector<std::string> ProgramManagerGroups()
     }
     if (conversation)
         dde.Disconnect(conversation);
-    if (item)
-        dde.FreeStringHandle(item);
     dde.FreeStringHandle(service);
     return groups;
 }
