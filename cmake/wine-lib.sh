@@ -265,11 +265,11 @@ lex_wine_run_captured() {
   lex_wine_bounded "$LEX_WINE_TIMEOUT" "$what" "$@" </dev/null >"$out/stdout" 2>"$out/all-stderr"
   status=$?
   local wine_error='^[0-9a-f]{4}:err:'
-  grep -vE "$wine_error" "$out/all-stderr" >"$out/stderr"
+  grep -avE "$wine_error" "$out/all-stderr" >"$out/stderr"
   if [ "$status" != 0 ] && [ ! -s "$out/stdout" ] && [ ! -s "$out/stderr" ]; then
     {
       echo "wine-run: status $status and not a word ($what); Wine's errors:"
-      grep -E "$wine_error" "$out/all-stderr" || echo "(none)"
+      grep -aE "$wine_error" "$out/all-stderr" || echo "(none)"
     } >"$out/stderr"
   fi
   lex_wine_flush "$out/stdout" 1

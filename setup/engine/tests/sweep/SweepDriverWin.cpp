@@ -5,7 +5,7 @@
 //   sweep_driver snapshot OUT [COMMON]
 //   sweep_driver run [COMMON] [RUN] [--snapshot OUT]
 //   sweep_driver sweep [COMMON] --list FILE --baseline FILE --from A --to B
-//                [--stride N] --error E --report FILE --work DIR
+//                [--stride N] --error E --report FILE --work DIR [--stays LINE]...
 //   sweep_driver kill [COMMON] --list FILE --baseline FILE --from A --to B
 //                --stride N --key NAME --stub FILE --report FILE --work DIR
 //                [--stays LINE]... [--uninstalled FILE] [--may-stay LINE]...
@@ -18,7 +18,8 @@
 //
 // "sweep" runs every N-th step of the range in turn with the step stopped
 // (failed, or cancelled at a cancel check) and the Abort answered, and compares the
-// machine with the baseline after each. It appends one line per step to the
+// machine with the baseline after each, the lines given by --stays left out
+// of both (what stays by design on the version). It appends one line per step to the
 // report, "step<TAB>result<TAB>plan<TAB>detail", and stops at the first
 // step whose result is not "same" (exit code 10) for the scenario to look
 // at; exit code 0 when the range is done.
@@ -206,6 +207,23 @@ std::string LogTail(const std::string& path)
     return tail;
 }
 
+// The text without the lines (each without its line end) in `lines`.
+std::string WithoutLines(const std::string& text, const std::vector<std::string>& lines)
+{
+    std::string kept;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t newline = text.find('\n', start);
+        const std::size_t end = newline == std::string::npos ? text.size() : newline + 1;
+        std::string line = text.substr(start, end - start);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        if (std::find(lines.begin(), lines.end(), line) == lines.end())
+            kept.append(text, start, end - start);
+        start = end;
+    }
+    return kept;
+}
+
 // A run without windows that failed at step `number`: its exit code, and
 // its log against its own step list.
 std::string QuietEndFault(uint32_t number, const TRunOutcome& outcome, const TSetupRun& run)
@@ -248,7 +266,7 @@ TStepResult SweepStep(const TOptions& options, const TRunStep& step, uint32_t er
     }
     const std::string snapshot = options.Get("--work") + "\\snapshot-" + std::to_string(step.Number) + ".txt";
     TakeSnapshot(SnapshotSpecOf(options), snapshot);
-    const bool same = ReadWholeFile(snapshot) == baseline;
+    const bool same = WithoutLines(ReadWholeFile(snapshot), options.All("--stays")) == baseline;
     if (same && !outcome.RollbackErrorShown) {
         DeleteFileA(snapshot.c_str());
         return {"same", detail};
@@ -259,7 +277,7 @@ TStepResult SweepStep(const TOptions& options, const TRunStep& step, uint32_t er
 int SweepCommand(const TOptions& options)
 {
     const std::vector<TRunStep> steps = ParseStepList(ReadWholeFile(options.Get("--list")));
-    const std::string baseline = ReadWholeFile(options.Get("--baseline"));
+    const std::string baseline = WithoutLines(ReadWholeFile(options.Get("--baseline")), options.All("--stays"));
     const uint32_t first = std::stoul(options.Get("--from"));
     const uint32_t last = std::min<uint32_t>(std::stoul(options.Get("--to")), steps.size());
     const uint32_t error = std::stoul(options.Get("--error"));
@@ -357,23 +375,6 @@ TTakenBack TakeBack(const TOptions& options)
     if (outcome.Boxes.empty() || outcome.Boxes.front().rfind(BoxKindName(TBoxKind::InterruptedRun), 0) != 0)
         throw std::runtime_error("setup run again did not say that it takes the ended run back: " + BoxesText(outcome));
     return {false, "set up again: " + BoxesText(outcome)};
-}
-
-// The text without the lines (each without its line end) in `lines`.
-std::string WithoutLines(const std::string& text, const std::vector<std::string>& lines)
-{
-    std::string kept;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t newline = text.find('\n', start);
-        const std::size_t end = newline == std::string::npos ? text.size() : newline + 1;
-        std::string line = text.substr(start, end - start);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-            line.pop_back();
-        if (std::find(lines.begin(), lines.end(), line) == lines.end())
-            kept.append(text, start, end - start);
-        start = end;
-    }
-    return kept;
 }
 
 // What the machine must be after a run taken back: as before it, or, once

@@ -159,6 +159,22 @@ restore_prefix() {
   server_up
 }
 
+# What stays by design after a run taken back on the version, by its
+# rollback or its uninstall, left out of the comparisons: on nt351 Wine's
+# stand-in for Program Manager refuses a request for a group's own
+# information, so that the emptied group stays (one whose items are not
+# listed may hold the user's own), and it shows a group in an Explorer
+# window, which keeps its view settings in the registry. Program Manager
+# itself lists the group, and the emptied group goes.
+shell_stays=()
+set_shell_stays() { # VERSION
+  shell_stays=()
+  [ "$1" = nt351 ] || return 0
+  local programs='AppData\Roaming\Microsoft\Windows\Start Menu\Programs'
+  shell_stays=(--stays "folder C:\\users\\$(id -un)\\$programs\\${app_win##*\\}"
+    --stays 'key HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Advanced')
+}
+
 # A fresh machine of the version, the package's prestate, the baseline
 # snapshot and the prefix saved; then one run without faults lists the
 # steps ($state/list, $steps of them) and leaves the installed state in
@@ -166,6 +182,7 @@ restore_prefix() {
 prepare() { # VERSION PACKAGE
   use_package "$2"
   use_version "$1"
+  set_shell_stays "$1"
   [ "$2" = sweep ] && place_prestate
   [ "$2" = killable ] && place_kill_prestate
   snapshot "$state/baseline"
@@ -194,15 +211,16 @@ check_installed() { # WHAT
 step_line() { sed -n "${1}p" "$state/list"; }
 
 # Steps whose failure the run tolerates by design, so that the installation
-# completes: making an icon (its folder, the link, the notification), where
-# the error is shown and the run goes on without the remaining icons; once
+# completes: making an icon (its folder, the link, the notification, or on
+# the old shell a command to Program Manager), where the error is shown and
+# the run goes on without the remaining icons; once
 # the run is complete, deleting a file moved aside or the journal, which the
 # end of setup deletes then; and every step after the journal is gone, the
 # log's last save, which leaves the log saved before should it fail.
 # Everything else that completes after its failure was not reported.
 tolerated_step() { # STEP
   case $(step_line "$1") in
-    *'\Start Menu\'*) return 0 ;;
+    *'\Start Menu\'* | *$'\tDdeExecute\t'*) return 0 ;;
     *$'\tDeleteFile\t'*'\is-'*.tmp | *$'\tDeleteFile\t'*'\is-'*.jnl) return 0 ;;
   esac
   local journal_gone
@@ -256,7 +274,7 @@ sweep_range() { # FROM TO BY
     code=0
     run_driver sweep "${common[@]}" --list "$(winpath "$state/list")" --baseline "$(winpath "$state/baseline")" \
       --from "$k" --to "$last" --stride "$by" --error "$error" --report "$(winpath "$report")" \
-      --work "$(winpath "$state")" || code=$?
+      --work "$(winpath "$state")" "${shell_stays[@]}" || code=$?
     if [ "$code" = 0 ]; then
       [ "$error" = 5 ] && break
       k=$((k + by)) error=5
@@ -457,21 +475,6 @@ case_restart() { # VERSION
   echo "ok ($1): replaced at the restart; after a rollback left as it was"
 }
 
-# What stays by design after a run ended on the version: on nt351 Wine's
-# stand-in for Program Manager refuses a request for a group's own
-# information, so that the emptied group stays (one whose items are not
-# listed may hold the user's own), and it shows a group in an Explorer
-# window, which keeps its view settings in the registry. Program Manager
-# itself lists the group, and the emptied group goes.
-kill_stays=()
-set_kill_stays() { # VERSION
-  kill_stays=()
-  [ "$1" = nt351 ] || return 0
-  local programs='AppData\Roaming\Microsoft\Windows\Start Menu\Programs'
-  kill_stays=(--stays "folder C:\\users\\$(id -un)\\$programs\\${app_win##*\\}"
-    --stays 'key HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Advanced')
-}
-
 # What an ordinary installation of the killable package and its uninstall
 # leave, the stub left out, in $state/uninstalled; the prefix restored. It
 # must be the baseline but for the user's file that the installation
@@ -486,7 +489,7 @@ take_uninstalled() { # VERSION
   restore_prefix
   local diffs line kept=nothing
   diffs=$(differences "$state/baseline" "$state/uninstalled")
-  for line in "${kill_stays[@]}"; do
+  for line in "${shell_stays[@]}"; do
     [ "$line" = --stays ] || diffs=$(grep -avxF "> $line" <<< "$diffs" || true)
   done
   [ "$1" = nt351 ] && kept='C:\Program Files\Common Files\Lexigage Sweep Kill'
@@ -519,7 +522,7 @@ kill_range() { # FIRST BY [LAST]
     code=0
     run_driver kill "${common[@]}" --list "$(winpath "$state/list")" --baseline "$(winpath "$state/baseline")" \
       --from "$k" --to "$to" --stride "$by" --key "${title}_is1" --stub 'C:\windows\REMOVE32.EXE' \
-      "${kill_stays[@]}" --uninstalled "$(winpath "$state/uninstalled")" --may-stay "$kill_unreplaced" \
+      "${shell_stays[@]}" --uninstalled "$(winpath "$state/uninstalled")" --may-stay "$kill_unreplaced" \
       --report "$(winpath "$report")" --work "$(winpath "$state")" || code=$?
     [ "$code" = 0 ] && break
     [ "$code" = 10 ] || fail "the sweep driver failed at step $k (exit code $code)"
@@ -543,7 +546,6 @@ case_kill() { # I S
   [ -n "${LEX_SWEEP_KILL_VERSIONS:-}" ] && read -ra versions <<< "$LEX_SWEEP_KILL_VERSIONS"
   for v in "${versions[@]}"; do
     prepare "$v" killable
-    set_kill_stays "$v"
     take_uninstalled "$v"
     local before=${#failures[@]}
     kill_range "$shard" $((shards * stride))
