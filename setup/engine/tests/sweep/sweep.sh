@@ -213,14 +213,17 @@ step_line() { sed -n "${1}p" "$state/list"; }
 # Steps whose failure the run tolerates by design, so that the installation
 # completes: making an icon (its folder, the link, the notification, or on
 # the old shell a command to Program Manager), where the error is shown and
-# the run goes on without the remaining icons; once
-# the run is complete, deleting a file moved aside or the journal, which the
-# end of setup deletes then; and every step after the journal is gone, the
-# log's last save, which leaves the log saved before should it fail.
-# Everything else that completes after its failure was not reported.
+# the run goes on without the remaining icons; on the 95 family, deleting
+# the older contents of a file written whole (UNINST1.~~0), which the next
+# restart deletes then; once the run is complete, deleting a file moved
+# aside or the journal, which the end of setup deletes then; and every step
+# after the journal is gone, the log's last save, which leaves the log
+# saved before should it fail. Everything else that completes after its
+# failure was not reported.
 tolerated_step() { # STEP
   case $(step_line "$1") in
     *'\Start Menu\'* | *$'\tDdeExecute\t'*) return 0 ;;
+    *$'\tDeleteFile\t'*.~~?) return 0 ;;
     *$'\tDeleteFile\t'*'\is-'*.tmp | *$'\tDeleteFile\t'*'\is-'*.jnl) return 0 ;;
   esac
   local journal_gone
@@ -244,7 +247,7 @@ record_failure() { # STEP RESULT DETAIL [REFERENCE]
   local line reference=${4:-$state/baseline} from=before
   [ "$reference" = "$state/baseline" ] || from='what an ordinary uninstall leaves'
   line=$(step_line "$1")
-  local message="step $1 (${line#*$'\t'}): $2"
+  local message="step $1${version:+ on $version} (${line#*$'\t'}): $2"
   [ -n "$3" ] && message+=$'\n'"    boxes: $3"
   if [ -f "$state/snapshot-$1.txt" ]; then
     message+=$'\n'"    left different from $from:"$'\n'$(differences "$reference" "$state/snapshot-$1.txt" |
