@@ -64,6 +64,7 @@ lex_wine_export_env() {
   export WINEPREFIX=$1
   # Wine's error lines only: lex_wine_run_captured keeps them apart.
   export WINEDEBUG=-all,err+all
+  export LEX_WINE_ERRORS_LOG=${LEX_WINE_ERRORS_LOG:-$LEX_WINE_SHARED_STATE/wine-errors.log}
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   if [ -d "$LEX_WINE_SHARED_STATE/locale" ]; then
     export LOCPATH=$LEX_WINE_SHARED_STATE/locale
@@ -256,8 +257,10 @@ lex_wine_close_session() {
 
 # lex_wine_run_captured WHAT COMMAND...: runs COMMAND within the time limit with
 # its output in files, then prints them; returns COMMAND's status. Wine's own
-# error lines are taken out of the output, which callers read, and shown only
-# for a program that failed without a word of its own: they may tell why.
+# error lines are taken out of the output, which callers read as it is. For
+# a program that failed without a word of its own they are kept in
+# $LEX_WINE_ERRORS_LOG, as what may tell why; a caller's probe may fail so
+# by design, so they are not printed.
 lex_wine_run_captured() {
   local what=$1 out status
   shift
@@ -266,11 +269,11 @@ lex_wine_run_captured() {
   status=$?
   local wine_error='^[0-9a-f]{4}:err:'
   grep -avE "$wine_error" "$out/all-stderr" >"$out/stderr"
-  if [ "$status" != 0 ] && [ ! -s "$out/stdout" ] && [ ! -s "$out/stderr" ]; then
+  if [ "$status" != 0 ] && [ ! -s "$out/stdout" ] && [ ! -s "$out/stderr" ] && [ -n "${LEX_WINE_ERRORS_LOG:-}" ]; then
     {
-      echo "wine-run: status $status and not a word ($what); Wine's errors:"
-      grep -aE "$wine_error" "$out/all-stderr" || echo "(none)"
-    } >"$out/stderr"
+      echo "$(date -u +%FT%TZ) status $status and not a word: $what"
+      grep -aE "$wine_error" "$out/all-stderr" || echo "(no error lines)"
+    } >>"$LEX_WINE_ERRORS_LOG"
   fi
   lex_wine_flush "$out/stdout" 1
   lex_wine_flush "$out/stderr" 2
